@@ -1,7 +1,8 @@
 # Writes the C++ source that holds the tables of service/data as string literals (cmake -P, run by the build).
 # Inputs: OUTPUT (the .cpp to write) and DATA_DIR (service/data).
-set(tables hanzi name_pool surnames poetry blocklist homophones)
-set(files hanzi.tsv name_pool.tsv surnames.tsv poetry.tsv blocklist.txt homophones.txt)
+set(tables hanzi pool surnames poetry blocklist homophones verses given_words pet_names famous_names grid_numbers)
+set(files hanzi.tsv name_pool.tsv surnames.tsv poetry.tsv blocklist.txt sound_words.tsv verses.tsv given_words.tsv
+    pet_names.tsv famous_names.tsv grid_numbers.tsv)
 set(source "// Generated at build time by service/embed_tables.cmake from service/data. Do not edit.\n")
 string(APPEND source "#include \"service/data_tables.h\"\n\nnamespace namer::service {\nnamespace {\n\n")
 foreach(table file IN ZIP_LISTS tables files)
@@ -14,9 +15,7 @@ foreach(table file IN ZIP_LISTS tables files)
 endforeach()
 string(APPEND source "} // namespace\n\nDataTables embedded_tables() {\n    DataTables tables;\n")
 foreach(table IN LISTS tables)
-    string(APPEND source "    const std::string_view ${table}(${table}_text, sizeof ${table}_text - 1);\n")
+    string(APPEND source "    tables.${table} = std::string_view(${table}_text, sizeof ${table}_text - 1);\n")
 endforeach()
-string(APPEND source "    tables.hanzi = hanzi;\n    tables.pool = name_pool;\n    tables.surnames = surnames;\n")
-string(APPEND source "    tables.poetry = poetry;\n    tables.blocklist = blocklist;\n    tables.homophones = homophones;\n")
 string(APPEND source "    return tables;\n}\n\n} // namespace namer::service\n")
 file(WRITE ${OUTPUT} "${source}")

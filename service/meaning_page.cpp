@@ -1,8 +1,9 @@
 #include "service/meaning_page.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "base/gbk.h"
+#include "service/five_grids.h"
 #include "service/html_text.h"
 #include "service/name_rules.h"
 #include "service/utf8_text.h"
@@ -10,8 +11,15 @@
 namespace namer::service {
 namespace {
 
-constexpr std::size_t poetry_lines_shown = 2;
+constexpr std::size_t sources_shown = 3;
+constexpr int common_surname_ranks = 300;
 constexpr std::string_view tone_names[] = {u8"阴平", u8"阳平", u8"上声", u8"去声", u8"轻声"};
+constexpr std::string_view br = "<br />";
+
+// A line cited for a name never holds these: death, grief, war, illness, decay, parting, vice.
+constexpr std::u32string_view mournful =
+    U"死亡丧葬坟墓棺魂魄鬼哭泣泪啼悲哀愁恨怨苦痛病衰老残断离别孤寂寞凄惨憔悴伤兵战杀血戈戍虏贼囚狱罪刑灾祸难厄穷"
+    U"贫饥骨尸朽腐凋零枯荒废灭尽绝恶毒妖魔醉酒娼妓嫖淫奸妾婢奴寡鳏孀弃逝殁卒夭殇";
 
 std::string quoted(std::u32string_view chars) {
     return u8"「" + utf8_from_code_points(chars) + u8"」";
@@ -26,35 +34,20 @@ bool is_pet_prefix(const NameData& data, char32_t code) {
     return entry && entry->prefix;
 }
 
-std::string lean_text(Lean lean) {
-    switch (lean) {
-    case Lean::male:
-        return u8"多用于男孩";
-    case Lean::female:
-        return u8"多用于女孩";
-    case Lean::neutral:
-        break;
+// The paragraph's lines, each ending with a line break, so that the client's separator stands on a line of its own.
+class Paragraph {
+public:
+    Paragraph& line(const std::string& text) {
+        text_ += text;
+        text_ += br;
+        return *this;
     }
-    return u8"男女皆宜";
-}
+    bool empty() const { return text_.empty(); }
+    const std::string& text() const { return text_; }
 
-std::string surname_note(const NameParts& parts) {
-    const std::string text = utf8_from_code_points(parts.surname);
-    switch (parts.kind) {
-    case NameParts::Kind::listed_surname:
-    case NameParts::Kind::surname_only:
-        if (parts.entry->kind == SurnameKind::common)
-            return u8"姓氏：" + text + u8"（常见姓）";
-        return u8"姓氏：" + text + (parts.surname.size() == 2 ? u8"（复姓，见于《百家姓》）" : u8"（见于《百家姓》）");
-    case NameParts::Kind::unlisted_surname:
-        return u8"姓氏：" + text + u8"（本服务的姓氏表未收录，按常用读音解释）";
-    case NameParts::Kind::pet_name:
-        return u8"这是一个小名，没有姓氏。";
-    case NameParts::Kind::given_only:
-        break;
-    }
-    return u8"没有识别出姓氏，下面按名字解释。";
-}
+private:
+    std::string text_;
+};
 
 // Everything known about one character of the name, in the order of the name.
 struct CharacterFacts {
@@ -65,11 +58,23 @@ struct CharacterFacts {
     std::string reading; // as read here; empty when unknown
 };
 
+// The reading of the given name's characters: a name of the lexicon or of the pet list as written there.
+std::vector<std::string> given_readings(const NameData& data, std::u32string_view given) {
+    std::vector<std::string> readings;
+    if (const GivenWord* word = given.size() == 2 ? data.given_word(given) : nullptr)
+        return {word->sounds[0].marked, word->sounds[1].marked};
+    if (const PetName* pet = given.size() == 2 ? data.pet_name(given) : nullptr)
+        return {pet->sounds[0].marked, pet->sounds[1].marked};
+    for (char32_t code : given)
+        readings.push_back(data.reading_of(code));
+    return readings;
+}
+
 std::vector<CharacterFacts> facts_of(const NameData& data, const NameParts& parts) {
     std::vector<CharacterFacts> facts;
     for (std::size_t i = 0; i < parts.surname.size(); ++i) {
-        CharacterFacts fact{parts.surname[i], true, data.hanzi(parts.surname[i]), data.pool_character(parts.surname[i]),
-                            std::string()};
+        const char32_t code = parts.surname[i];
+        CharacterFacts fact{code, true, data.hanzi(code), data.pool_character(code), std::string()};
         if (parts.entry)
             fact.reading = parts.entry->sounds[i].marked;
         else if (const SurnameEntry* single = data.surname(parts.surname.substr(i, 1)))
@@ -78,9 +83,47 @@ std::vector<CharacterFacts> facts_of(const NameData& data, const NameParts& part
             fact.reading = fact.hanzi ? fact.hanzi->readings.front() : std::string();
         facts.push_back(std::move(fact));
     }
-    for (char32_t code : parts.given)
-        facts.push_back({code, false, data.hanzi(code), data.pool_character(code), data.reading_of(code)});
+    const std::vector<std::string> readings = given_readings(data, parts.given);
+    for (std::size_t i = 0; i < parts.given.size(); ++i) {
+        const char32_t code = parts.given[i];
+        facts.push_back({code, false, data.hanzi(code), data.pool_character(code), readings[i]});
+    }
     return facts;
+}
+
+// The element shown for a character as read here, and what it rests on.
+std::string element_text(const CharacterFacts& fact) {
+    switch (fact.hanzi->basis) {
+    case ElementBasis::meaning:
+        return u8"五行属" + std::string(element_name(fact.hanzi->element)) + u8"（按字义）";
+    case ElementBasis::radical:
+        return u8"五行属" + std::string(element_name(fact.hanzi->element)) + u8"（按部首）";
+    case ElementBasis::sound:
+        break;
+    }
+    const Element by_sound = fact.reading.empty() ? fact.hanzi->element : element_by_sound(make_syllable(fact.reading));
+    return u8"五行属" + std::string(element_name(by_sound)) + u8"（字义与部首无定说，按字音）";
+}
+
+std::string short_element(const CharacterFacts& fact) {
+    if (fact.hanzi->basis != ElementBasis::sound || fact.reading.empty())
+        return std::string(element_name(fact.hanzi->element));
+    return std::string(element_name(element_by_sound(make_syllable(fact.reading))));
+}
+
+std::string surname_kind_text(const SurnameEntry& entry) {
+    std::string text;
+    if (entry.chars.size() > 1)
+        text = u8"复姓";
+    else if (entry.kind == SurnameKind::common)
+        text = u8"常见姓";
+    else if (entry.rank > 0 && entry.rank <= common_surname_ranks)
+        text = u8"较常见的姓";
+    else
+        text = u8"少见姓";
+    if (entry.hundred_families)
+        text += u8"，见于《百家姓》";
+    return text;
 }
 
 std::string name_paragraph(const NameParts& parts, const std::vector<CharacterFacts>& facts) {
@@ -97,151 +140,337 @@ std::string name_paragraph(const NameParts& parts, const std::vector<CharacterFa
         if (fact.hanzi) {
             strokes += text + " " + std::to_string(fact.hanzi->strokes);
             total_strokes += fact.hanzi->strokes;
-            elements += (elements.empty() ? "" : u8"　") + text + std::string(element_name(fact.hanzi->element));
+            elements += (elements.empty() ? "" : u8"　") + text + short_element(fact);
         } else {
             strokes += text + " ?";
             strokes_known = false;
         }
     }
-    std::string out = u8"姓名：" + utf8_from_code_points(parts.surname) + utf8_from_code_points(parts.given);
-    out += u8"<br />拼音：" + pinyin;
-    out += "<br />" + surname_note(parts);
+    Paragraph out;
+    out.line(u8"姓名：" + utf8_from_code_points(parts.surname) + utf8_from_code_points(parts.given));
+    out.line(u8"拼音：" + pinyin);
+    const std::string surname = utf8_from_code_points(parts.surname);
+    switch (parts.kind) {
+    case NameParts::Kind::listed_surname:
+    case NameParts::Kind::surname_only:
+        out.line(u8"姓氏：" + surname + u8"（" + surname_kind_text(*parts.entry) + u8"）");
+        break;
+    case NameParts::Kind::unlisted_surname:
+        out.line(u8"姓氏：" + surname + u8"（本服务的姓氏表未收录，按常用读音解释）");
+        break;
+    case NameParts::Kind::pet_name:
+        out.line(u8"这是一个小名，没有姓氏。");
+        break;
+    case NameParts::Kind::given_only:
+        if (parts.also_surname)
+            out.line(u8"没有识别出姓氏：" + quoted(parts.surname.empty() ? parts.given.substr(0, 1) : parts.surname) +
+                     u8"虽也是姓（读 " + parts.also_surname->sounds.front().marked +
+                     u8"），但很少见，这里按名字解释；如要查姓加名，请连姓带名输入。");
+        else
+            out.line(u8"没有识别出姓氏，下面按名字解释。");
+        break;
+    }
     if (!parts.given.empty() && parts.kind != NameParts::Kind::given_only && parts.kind != NameParts::Kind::pet_name)
-        out += u8"<br />名字：" + utf8_from_code_points(parts.given);
-    out += u8"<br />笔画：" + strokes;
+        out.line(u8"名字：" + utf8_from_code_points(parts.given));
+    std::string stroke_line = u8"笔画：" + strokes;
     if (strokes_known && facts.size() > 1)
-        out += u8"，共 " + std::to_string(total_strokes) + u8" 画";
+        stroke_line += u8"，共 " + std::to_string(total_strokes) + u8" 画";
+    out.line(stroke_line);
     if (!elements.empty())
-        out += u8"<br />五行：" + elements;
-    return out;
+        out.line(u8"五行：" + elements);
+    return out.text();
+}
+
+std::string surname_paragraph(const NameData& data, const NameParts& parts) {
+    Paragraph out;
+    const std::string surname = quoted(parts.surname);
+    if (!parts.entry) {
+        out.line(u8"姓氏" + surname + u8"：本服务的姓氏表没有收录，读音按各字的常用读音给出，仅供参考。");
+        return out.text();
+    }
+    std::string reading;
+    std::string usual;
+    bool several = false; // a character with more than one reading
+    for (std::size_t i = 0; i < parts.entry->sounds.size(); ++i) {
+        reading += (i ? " " : "") + parts.entry->sounds[i].marked;
+        const Hanzi* hanzi = data.hanzi(parts.entry->chars[i]);
+        usual += (i ? " " : "") + (hanzi ? hanzi->readings.front() : parts.entry->sounds[i].marked);
+        several = several || (hanzi && hanzi->readings.size() > 1);
+    }
+    if (reading != usual)
+        out.line(u8"姓氏" + surname + u8"：作姓时读 " + reading + u8"，不读 " + usual + u8"。");
+    else if (several)
+        out.line(u8"姓氏" + surname + u8"：作姓时读 " + reading + u8"。");
+    else
+        out.line(u8"姓氏" + surname + u8"：读 " + reading + u8"。");
+    if (!parts.entry->origin.empty())
+        out.line(u8"来源：" + parts.entry->origin + u8"。");
+    if (parts.entry->hundred_families)
+        out.line(u8"此姓见于宋代蒙学读物《百家姓》。");
+    else
+        out.line(u8"此姓不见于《百家姓》。");
+    return out.text();
 }
 
 std::string character_paragraph(const NameData& data, const CharacterFacts& fact) {
-    std::string out = utf8_from_code_point(fact.code);
-    if (!fact.hanzi)
-        return out + u8"<br />本服务未收录这个字的读音和字义。";
-    out += " " + fact.reading + u8"　" + std::to_string(fact.hanzi->strokes) + u8" 画　五行属" +
-           std::string(element_name(fact.hanzi->element));
-    if (fact.in_surname)
-        out += u8"<br />姓氏用字，作姓时读 " + fact.reading + u8"。";
-    else if (fact.pool && fact.pool->prefix)
-        out += u8"<br />小名常用的亲昵前缀。";
-    else if (fact.pool)
-        out += u8"　" + lean_text(fact.pool->lean);
+    Paragraph out;
+    const std::string text = utf8_from_code_point(fact.code);
+    if (!fact.hanzi) {
+        out.line(text);
+        out.line(u8"本服务未收录这个字的读音和字义。");
+        return out.text();
+    }
+    std::string head = text;
+    if (fact.hanzi->traditional != text)
+        head += u8"（繁体" + fact.hanzi->traditional + u8"）";
+    head += " " + (fact.reading.empty() ? std::string("?") : fact.reading) + u8"　" +
+            std::to_string(fact.hanzi->strokes) + u8" 画（康熙笔画 " + std::to_string(fact.hanzi->kangxi_strokes) +
+            u8"）　" + element_text(fact);
+    if (fact.in_surname) {
+        out.line(head);
+        out.line(u8"姓氏用字，姓氏的读音和来源见上。");
+        return out.text();
+    }
+    if (fact.pool && fact.pool->prefix) {
+        out.line(head);
+        out.line(u8"小名常用的亲昵前缀。");
+        return out.text();
+    }
+    if (fact.pool) {
+        switch (fact.pool->lean) {
+        case Lean::male:
+            head += u8"　多用于男孩";
+            break;
+        case Lean::female:
+            head += u8"　多用于女孩";
+            break;
+        case Lean::neutral:
+            head += u8"　男女皆宜";
+            break;
+        }
+    }
+    out.line(head);
     if (fact.pool)
-        out += u8"<br />字义：" + fact.pool->meaning;
-    else if (!fact.in_surname)
-        out += u8"<br />本服务未收录这个字的字义。";
-    if (!fact.in_surname && data.is_blocked(fact.code))
-        out += u8"<br />这个字含义不吉，本服务不用它起名。";
-    return out;
+        out.line(u8"字义：" + fact.pool->meaning);
+    else
+        out.line(u8"本服务未收录这个字的字义。");
+    if (data.is_blocked(fact.code))
+        out.line(u8"这个字含义不吉，本服务不用它起名。");
+    else if (!is_gb2312_text(fact.hanzi->gbk))
+        out.line(u8"这个字不在 GB2312 字符集中，有些软件和证件系统显示不了，本服务不用它起名。");
+    return out.text();
 }
 
-std::string wish_paragraph(const NameParts& parts, const std::vector<CharacterFacts>& facts) {
+std::string wish_paragraph(const NameData& data, const NameParts& parts, const std::vector<CharacterFacts>& facts) {
+    Paragraph out;
     std::vector<const CharacterFacts*> given;
     for (const CharacterFacts& fact : facts)
-        if (!fact.in_surname && !(fact.pool && fact.pool->prefix))
+        if (!fact.in_surname && !(parts.kind == NameParts::Kind::pet_name && fact.pool && fact.pool->prefix))
             given.push_back(&fact);
     if (given.empty())
-        return u8"寓意：这个名字只有姓氏，没有可解释的名字用字。";
+        return out.line(u8"寓意：这个名字只有姓氏，没有可解释的名字用字。").text();
+    if (const GivenWord* word = parts.given.size() == 2 ? data.given_word(parts.given) : nullptr)
+        return out.line(u8"寓意：" + word->meaning + u8"。").text();
+    if (const PetName* pet = parts.given.size() == 2 ? data.pet_name(parts.given) : nullptr)
+        return out.line(u8"寓意：" + pet->meaning + u8"。").text();
 
     const bool doubled = parts.given.size() == 2 && parts.given[0] == parts.given[1];
     if (doubled) {
         if (!given.front()->pool)
-            return u8"寓意：本服务未收录" + quoted(parts.given[0]) + u8"的字义，无法给出寓意。";
-        return u8"寓意：叠字" + quoted(parts.given) + u8"读来亲切，寓" + given.front()->pool->wish + u8"。";
+            return out.line(u8"寓意：本服务未收录" + quoted(parts.given[0]) + u8"的字义，无法给出寓意。").text();
+        return out.line(u8"寓意：叠字" + quoted(parts.given) + u8"读来亲切，有" + given.front()->pool->wish + u8"之意。")
+            .text();
     }
-    std::string out = u8"寓意：";
     std::vector<std::string> wishes;
     std::vector<char32_t> unknown;
+    std::string line;
     for (const CharacterFacts* fact : given) {
-        if (!fact->pool) {
+        if (!fact->pool || fact->pool->wish.empty() || fact->pool->wish == "-") {
             unknown.push_back(fact->code);
             continue;
         }
-        if (!wishes.empty())
-            out += u8"，";
-        out += quoted(fact->code) + u8"寓" + fact->pool->wish;
-        wishes.push_back(fact->pool->wish);
+        line += (line.empty() ? "" : u8"，") + quoted(fact->code) + u8"有" + fact->pool->wish + u8"之意";
+        if (std::find(wishes.begin(), wishes.end(), fact->pool->wish) == wishes.end())
+            wishes.push_back(fact->pool->wish);
     }
     if (wishes.empty())
-        return u8"寓意：本服务未收录这些字的字义，无法给出寓意。";
-    out += u8"。";
+        return out.line(u8"寓意：本服务未收录这些字的字义，无法给出寓意。").text();
+    out.line(u8"寓意：" + line + u8"。");
     if (wishes.size() > 1) {
-        out += u8"合而观之，名字寄托了";
+        std::string joined;
         for (std::size_t i = 0; i < wishes.size(); ++i)
-            out += (i ? u8"、" : "") + wishes[i];
-        out += u8"的美好期望。";
+            joined += (i ? u8"、" : "") + wishes[i];
+        out.line(u8"两字合起来，寄托了" + joined + u8"的期望。");
     }
     if (!unknown.empty())
-        out += u8"<br />本服务未收录" + quoted(std::u32string(unknown.begin(), unknown.end())) + u8"的字义。";
-    return out;
+        out.line(u8"本服务未收录" + quoted(std::u32string(unknown.begin(), unknown.end())) + u8"的字义。");
+    return out.text();
 }
 
-std::string source_paragraph(const NameData& data, const std::vector<CharacterFacts>& facts) {
-    std::u32string chars;
-    for (const CharacterFacts& fact : facts)
-        if (!fact.in_surname && !(fact.pool && fact.pool->prefix) && chars.find(fact.code) == chars.npos)
-            chars += fact.code;
-    const std::string none = u8"出处：在诗经、楚辞、唐诗三百首、宋词三百首中没有找到含这些字的诗句。";
-    if (chars.empty())
-        return none;
-    const PoetryIndex& poetry = data.poetry();
-    std::string out = u8"出处：";
-    bool found = false;
-    for (std::size_t line : poetry.lines_with_all(chars, poetry_lines_shown)) {
-        out += "<br />" + poetry.citation(line);
-        found = true;
-    }
-    if (!found && chars.size() > 1) {
-        for (char32_t code : chars) {
-            const auto& lines = poetry.lines_with(code);
-            if (lines.empty())
-                continue;
-            out += "<br />" + quoted(code) + u8"见于" + poetry.citation(lines.front());
-            found = true;
+std::string dynasty_of(const std::string& collection) {
+    if (collection == u8"诗经")
+        return u8"先秦";
+    if (collection == u8"楚辞")
+        return u8"战国";
+    if (collection == u8"唐诗")
+        return u8"唐";
+    return u8"宋";
+}
+
+// The sentence ending with its full stop, whatever the table left at its end.
+std::string with_full_stop(std::string text) {
+    for (std::string_view end : {u8"，", u8"；", u8"、", u8"：", ",", ";"}) {
+        if (text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0) {
+            text.erase(text.size() - end.size());
+            break;
         }
     }
-    return found ? out : none;
+    for (std::string_view stop : {u8"。", u8"！", u8"？"})
+        if (text.size() >= stop.size() && text.compare(text.size() - stop.size(), stop.size(), stop) == 0)
+            return text;
+    return text + u8"。";
 }
 
-std::string sound_paragraph(const NameData& data, const std::vector<CharacterFacts>& facts) {
-    std::vector<Syllable> syllables;
-    bool complete = true;
-    for (const CharacterFacts& fact : facts) {
-        if (fact.reading.empty())
-            complete = false;
-        else
-            syllables.push_back(make_syllable(fact.reading));
+bool fit_to_cite(const NameData& data, std::string_view text) {
+    for (char32_t code : code_points(text))
+        if (data.is_blocked(code) || mournful.find(code) != std::u32string_view::npos)
+            return false;
+    return true;
+}
+
+std::string source_paragraph(const NameData& data, const NameParts& parts) {
+    Paragraph out;
+    std::u32string given;
+    for (char32_t code : parts.given)
+        if (!(parts.kind == NameParts::Kind::pet_name && is_pet_prefix(data, code)) && given.find(code) == given.npos)
+            given += code;
+    if (given.empty())
+        return out.line(u8"出处：没有名字用字，无从查考。").text();
+    const std::vector<Verse> sources = name_sources(data, parts.given.size() == 2 && given.size() == 2 ? parts.given
+                                                                                                      : given);
+    if (sources.empty()) {
+        std::string chars;
+        for (char32_t code : given)
+            chars += quoted(code);
+        const std::string where = given.size() > 1 ? chars + u8"同在一句的诗句" : u8"含" + chars + u8"的诗句";
+        return out
+            .line(u8"出处：本服务收录的《诗经》《楚辞》《唐诗三百首》《宋词三百首》中没有找到" + where +
+                  u8"，这个名字没有可考的古典出处。")
+            .text();
     }
+    out.line(u8"出处：");
+    for (const Verse& verse : sources)
+        out.line(cite(verse));
+    return out.text();
+}
+
+std::string relation_text(Element from, Element to) {
+    if (from == to)
+        return u8"比和";
+    if (overcoming_element(to) == from)
+        return u8"相克";
+    if (overcoming_element(from) == to)
+        return u8"受克";
+    return u8"相生";
+}
+
+std::string grids_paragraph(const NameData& data, const NameParts& parts, const std::vector<CharacterFacts>& facts) {
+    Paragraph out;
+    out.line(u8"三才五格：民间姓名学的传统算法，按繁体字的康熙笔画计数，仅供参考。");
+    if (parts.surname.empty() || parts.given.empty())
+        return out.line(u8"这个名字没有姓氏或名字，不计算五格。").text();
+    std::vector<int> surname_strokes;
+    std::vector<int> given_strokes;
+    std::string counted;
+    for (const CharacterFacts& fact : facts) {
+        if (!fact.hanzi)
+            return out.line(u8"有字未收录，无法计算五格。").text();
+        (fact.in_surname ? surname_strokes : given_strokes).push_back(fact.hanzi->kangxi_strokes);
+        counted += (counted.empty() ? "" : u8"、") + fact.hanzi->traditional + " " +
+                   std::to_string(fact.hanzi->kangxi_strokes);
+    }
+    out.line(u8"康熙笔画：" + counted + u8"（偏旁按本字计，如氵作水 4 画、扌作手 4 画、艹作艸 6 画）");
+    const FiveGrids grids = five_grids(surname_strokes, given_strokes);
+    const std::pair<const char*, int> named[] = {{u8"天格", grids.heaven}, {u8"人格", grids.person},
+                                                 {u8"地格", grids.earth},  {u8"外格", grids.outer},
+                                                 {u8"总格", grids.total}};
+    std::string numbers;
+    for (const auto& [name, number] : named)
+        numbers += (numbers.empty() ? "" : u8"　") + std::string(name) + " " + std::to_string(number) + u8"（" +
+                   std::string(element_name(grid_element(number))) + u8"）";
+    out.line(numbers);
+    const Element heaven = grid_element(grids.heaven), person = grid_element(grids.person),
+                  earth = grid_element(grids.earth);
+    out.line(u8"三才：" + std::string(element_name(heaven)) + std::string(element_name(person)) +
+             std::string(element_name(earth)) + u8"（天格与人格" + relation_text(heaven, person) + u8"，人格与地格" +
+             relation_text(person, earth) + u8"）");
+    for (const auto& [name, number] : named) {
+        const GridReading& reading = data.grid_reading(grid_reading_number(number));
+        out.line(std::string(name) + " " + std::to_string(number) + u8"：" + reading.verdict + u8"，" + reading.phrase);
+    }
+    out.line(u8"八十一数的吉凶是旧时的说法，各家不尽相同，不宜当作取名的依据。");
+    return out.text();
+}
+
+std::string sound_paragraph(const NameData& data, const NameParts& parts, const std::vector<CharacterFacts>& facts) {
+    Paragraph out;
     NameSound sound;
-    sound.complete = complete;
     std::string tones;
-    for (const Syllable& syllable : syllables) {
-        sound.add(syllable);
-        tones += (tones.empty() ? "" : u8"　") + syllable.marked + u8"（" + std::string(tone_names[syllable.tone - 1]) +
-                 u8"）";
-    }
-    std::string out = u8"声调：" + tones;
-    bool varied = false;
-    for (std::size_t i = 1; i < sound.size; ++i)
-        varied = varied || sound.tone[i] != sound.tone[0];
-    if (tones_all_same(sound))
-        out += u8"<br />三个字声调相同，读来略显平板。";
-    else if (sound.complete && varied)
-        out += u8"<br />声调有起伏，读来顺口。";
-    if (const Homophone* homophone = unfortunate_sound(data, sound))
-        out += u8"<br />提示：读音近似「" + homophone->heard_as + u8"」，起名时宜避开。";
     for (const CharacterFacts& fact : facts) {
-        if (fact.in_surname)
+        if (fact.reading.empty()) {
+            sound.complete = false;
             continue;
-        for (const CharacterFacts& other : facts)
-            if (other.in_surname && other.code == fact.code) {
-                out += u8"<br />提示：名字重复了姓氏的" + quoted(fact.code) + u8"字。";
-                break;
-            }
+        }
+        const Syllable syllable = make_syllable(fact.reading);
+        sound.add(syllable);
+        tones += (tones.empty() ? "" : u8"　") + syllable.marked + u8"（" +
+                 std::string(tone_names[static_cast<std::size_t>(syllable.tone - 1)]) + u8"）";
     }
-    return out;
+    out.line(u8"声调：" + tones);
+    bool warned = false;
+    if (tones_all_same(sound)) {
+        out.line(u8"三个字声调相同，读来略显平板。");
+        warned = true;
+    }
+    if (sound.complete && three_third_tones(sound)) {
+        out.line(u8"提示：连着三个上声，读时要连续变调，不太顺口。");
+        warned = true;
+    }
+    bool adjacent_same_tone = false;
+    for (std::size_t i = 1; i < sound.size; ++i)
+        adjacent_same_tone = adjacent_same_tone || sound.tone[i] == sound.tone[i - 1];
+    for (std::size_t i = 1; i < sound.size; ++i) {
+        if (sound.key[i] == sound.key[i - 1] && facts[i].code != facts[i - 1].code) {
+            out.line(u8"提示：" + quoted(facts[i - 1].code) + quoted(facts[i].code) + u8"同音，连读时重复。");
+            warned = true;
+        }
+    }
+    if (const Homophone* homophone = unfortunate_sound(data, sound)) {
+        std::string syllables;
+        for (const std::string& syllable : homophone->syllables)
+            syllables += (syllables.empty() ? "" : " ") + syllable;
+        out.line(u8"提示：连读时有「" + syllables + u8"」的音，听来像「" + homophone->heard_as + u8"」，起名时宜避开。");
+        warned = true;
+    }
+    std::u32string repeated;
+    for (const CharacterFacts& fact : facts)
+        if (!fact.in_surname && parts.surname.find(fact.code) != std::u32string::npos &&
+            repeated.find(fact.code) == std::u32string::npos)
+            repeated += fact.code;
+    for (char32_t code : repeated) {
+        out.line(u8"提示：名字重复了姓氏的" + quoted(code) + u8"字。");
+        warned = true;
+    }
+    if (!parts.surname.empty() && !parts.given.empty()) {
+        const std::u32string full = parts.surname + parts.given;
+        if (const std::string* who = data.famous_person(full)) {
+            out.line(u8"提示：与" + *who + quoted(full) + u8"同名。");
+            warned = true;
+        }
+    }
+    if (!warned && sound.complete && sound.size > 1 && !adjacent_same_tone)
+        out.line(u8"声调有起伏，读来顺口。");
+    return out.text();
 }
 
 void add_paragraph(std::string& page, std::string_view id, const std::string& content) {
@@ -254,27 +483,29 @@ void add_paragraph(std::string& page, std::string_view id, const std::string& co
 
 NameParts split_name(const NameData& data, std::u32string_view name) {
     NameParts parts;
-    const std::u32string_view first_two = name.substr(0, 2);
-    if (name.size() == 2 && name[0] == name[1]) {
+    if (name.size() == 2 && (name[0] == name[1] || is_pet_prefix(data, name[0]) || data.pet_name(name))) {
         parts.kind = NameParts::Kind::pet_name;
         parts.given = name;
         return parts;
     }
-    if (name.size() == 2 && is_pet_prefix(data, name[0])) {
-        parts.kind = NameParts::Kind::pet_name;
-        parts.given = name;
-        return parts;
-    }
-    if (name.size() >= 2 && (parts.entry = data.surname(first_two)) != nullptr) {
-        parts.kind = name.size() == 2 ? NameParts::Kind::surname_only : NameParts::Kind::listed_surname;
-        parts.surname = first_two;
-        parts.given = name.substr(2);
-        return parts;
-    }
-    if (name.size() >= 2 && (parts.entry = data.surname(name.substr(0, 1))) != nullptr) {
-        parts.kind = NameParts::Kind::listed_surname;
-        parts.surname = name.substr(0, 1);
-        parts.given = name.substr(1);
+    for (std::size_t length = std::min<std::size_t>(4, name.size()); length >= 1; --length) {
+        const SurnameEntry* entry = data.surname(name.substr(0, length));
+        if (!entry)
+            continue;
+        if (length == name.size()) {
+            parts.kind = NameParts::Kind::surname_only;
+        } else if (name.size() == 2 && entry->kind != SurnameKind::common &&
+                   (entry->rank == 0 || entry->rank > common_surname_ranks)) {
+            parts.kind = NameParts::Kind::given_only;
+            parts.given = name;
+            parts.also_surname = entry;
+            return parts;
+        } else {
+            parts.kind = NameParts::Kind::listed_surname;
+        }
+        parts.entry = entry;
+        parts.surname = name.substr(0, length);
+        parts.given = name.substr(length);
         return parts;
     }
     if (name.size() >= 3) {
@@ -288,6 +519,50 @@ NameParts split_name(const NameData& data, std::u32string_view name) {
     return parts;
 }
 
+std::string cite(const Verse& verse) {
+    std::string source;
+    if (verse.collection == u8"唐诗" || verse.collection == u8"宋诗" || verse.collection == u8"宋词" ||
+        verse.collection == u8"五代词")
+        source = verse.dynasty + u8"·" + verse.author + u8"《" + verse.title + u8"》";
+    else if (!verse.author.empty())
+        source = verse.dynasty + u8"·" + verse.author + u8"《" + verse.collection + u8"·" + verse.title + u8"》";
+    else
+        source = u8"《" + verse.collection + u8"·" + verse.title + u8"》";
+    return source + u8"：" + with_full_stop(verse.text);
+}
+
+std::vector<Verse> name_sources(const NameData& data, std::u32string_view given) {
+    std::vector<Verse> sources;
+    if (given.empty())
+        return sources;
+    if (const GivenWord* word = given.size() == 2 ? data.given_word(given) : nullptr)
+        if (word->verse)
+            sources.push_back(*word->verse);
+    const PoetryIndex& poetry = data.poetry();
+    const std::string together = utf8_from_code_points(given);
+    std::vector<std::pair<int, std::size_t>> ranked; // (rank, line): the name side by side first, then table order
+    for (std::size_t line : poetry.lines_with_all(given, 400)) {
+        const std::string& text = poetry.lines()[line].text;
+        if (!fit_to_cite(data, text) || !fit_to_cite(data, poetry.poems()[poetry.lines()[line].poem].title))
+            continue;
+        ranked.emplace_back(text.find(together) != std::string::npos ? 0 : 1, line);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [rank, line] : ranked) {
+        if (sources.size() == sources_shown)
+            break;
+        const PoetryLine& verse = poetry.lines()[line];
+        const Poem& poem = poetry.poems()[verse.poem];
+        Verse found{poem.collection, dynasty_of(poem.collection), poem.author, poem.title, verse.text};
+        const bool seen = std::any_of(sources.begin(), sources.end(), [&](const Verse& cited) {
+            return with_full_stop(cited.text) == with_full_stop(found.text);
+        });
+        if (!seen)
+            sources.push_back(std::move(found));
+    }
+    return sources;
+}
+
 std::string render_meaning_page(const NameData& data, std::u32string_view name) {
     const NameParts parts = split_name(data, name);
     const std::vector<CharacterFacts> facts = facts_of(data, parts);
@@ -296,11 +571,14 @@ std::string render_meaning_page(const NameData& data, std::u32string_view name) 
     std::string page = u8"<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"GBK\">\n<title>";
     page += title + u8" - 名字释义</title>\n</head>\n<body>\n<h1>" + title + "</h1>\n";
     add_paragraph(page, "xm", name_paragraph(parts, facts));
+    if (!parts.surname.empty())
+        add_paragraph(page, "xs", surname_paragraph(data, parts));
     for (std::size_t i = 0; i < facts.size(); ++i)
         add_paragraph(page, "z" + std::to_string(i + 1), character_paragraph(data, facts[i]));
-    add_paragraph(page, "yy", wish_paragraph(parts, facts));
-    add_paragraph(page, "cc", source_paragraph(data, facts));
-    add_paragraph(page, "sd", sound_paragraph(data, facts));
+    add_paragraph(page, "yy", wish_paragraph(data, parts, facts));
+    add_paragraph(page, "cc", source_paragraph(data, parts));
+    add_paragraph(page, "wg", grids_paragraph(data, parts, facts));
+    add_paragraph(page, "sd", sound_paragraph(data, parts, facts));
     page += "</body>\n</html>\n";
     return gbk_from_utf8(page);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,13 @@ std::string_view element_name(Element element);
 // The element that overcomes this one (金克木, 木克土, 土克水, 水克火, 火克金).
 Element overcoming_element(Element element);
 
+// What settles a character's element: its meaning, its Kangxi radical, or nothing convincing (then only the
+// initial of its reading gives one, after the five sounds of the old rhyme tables, and no list relies on it).
+enum class ElementBasis { meaning, radical, sound };
+
+// The element of a syllable's initial: z c s zh ch sh r j q x 金, g k 木, b p m f 水, d t n l 火, h y w and none 土.
+Element element_by_sound(const Syllable& syllable);
+
 enum class Lean { male, female, neutral };
 
 struct Hanzi {
@@ -28,8 +36,11 @@ struct Hanzi {
     std::string text;                  // UTF-8
     std::string gbk;                   // the same character in GBK
     std::vector<std::string> readings; // with tone marks, the usual one first
-    int strokes = 0;
-    Element element = Element::earth;
+    int strokes = 0;                   // as written today
+    std::string traditional;           // the traditional form naming books count (UTF-8; the same when unchanged)
+    int kangxi_strokes = 0;            // of the traditional form, radicals counted in full (naming books' count)
+    Element element = Element::earth;  // by meaning or radical; by the first reading's initial when basis is sound
+    ElementBasis basis = ElementBasis::sound;
 };
 
 // A character of the curated pool, with what this project wrote about it. What name generation reads for every
@@ -39,18 +50,49 @@ struct PoolCharacter {
     char32_t code = 0;                // hanzi->code
     char gbk[2] = {};                 // hanzi->gbk
     Element element = Element::earth; // hanzi->element
+    bool element_known = false;       // the element comes from the meaning or the radical
     Lean lean = Lean::neutral;
-    bool formal = false;         // proposed in formal given names
+    bool formal = false;         // may stand in a formal given name
+    bool single = false;         // may stand alone as a one-character given name
+    bool single_first = false;   // one of the best one-character given names: drawn most
     bool doubled_formal = false; // may stand doubled in a formal name (婷婷)
-    bool pet = false;            // may follow 小 or 阿 in a pet name
-    bool doubled_pet = false;    // may stand doubled as a pet name (朵朵)
     bool prefix = false;         // a pet-name prefix (小, 阿)
-    bool core = false;           // typical of today's names: drawn more often
-    bool uncommon = false;       // an uncommon formal character: drawn rarely
-    bool blocked = false;        // on the blocklist: never proposed
+    bool blocked = false;        // on the blocklist or beyond GB2312: never proposed
     Syllable sound;              // its reading in names
     std::string meaning;         // glosses separated by "；"
     std::string wish;            // what it wishes for, a short phrase
+};
+
+// A verse a given name is taken from.
+struct Verse {
+    std::string collection; // 诗经 楚辞 论语 孟子 大学 中庸 唐诗 宋诗 宋词 五代词
+    std::string dynasty;
+    std::string author; // empty for the Book of Songs and the Four Books
+    std::string title;
+    std::string text; // the sentence, ending with its full stop
+};
+
+// A two-character given name of the lexicon: a real word with a meaning written by this project, and the verse it
+// stands in when it comes from one.
+struct GivenWord {
+    std::array<const PoolCharacter*, 2> chars{};
+    std::array<Syllable, 2> sounds; // as read in this name (朝阳 zhāo yáng)
+    char gbk[4] = {};
+    Lean lean = Lean::neutral;
+    bool first_rank = false; // a name a careful parent would shortlist: drawn most
+    const Verse* verse = nullptr;
+    std::string text; // UTF-8
+    std::string meaning;
+};
+
+// A pet name of the curated list (朵朵, 小满, 阿福).
+struct PetName {
+    std::u32string chars;
+    std::array<Syllable, 2> sounds;
+    char gbk[4] = {};
+    Lean lean = Lean::neutral;
+    std::string text; // UTF-8
+    std::string meaning;
 };
 
 enum class SurnameKind { common, rare, obscure };
@@ -65,39 +107,33 @@ struct SurnameEntry {
     std::u32string chars;
     std::vector<Syllable> sounds; // readings as a surname
     SurnameKind kind = SurnameKind::rare;
+    int rank = 0;                 // its place among today's surnames by number of bearers; 0 when not known
+    bool hundred_families = false; // stands in the Hundred Family Surnames
+    std::string origin;            // one sentence on where it comes from; empty when not known
 };
 
-// A sound a name must not make: plain syllables (no tone marks, ü as v) and what they are heard as.
+// The traditional reading of a number of the five grids.
+struct GridReading {
+    std::string verdict; // 吉, 半吉 or 凶
+    std::string phrase;
+};
+
+// A sound a name must not make: plain syllables (no tone marks, ü as v) and the word they are heard as.
 struct Homophone {
     std::vector<std::string> syllables;
     std::vector<std::uint64_t> keys; // syllable_key of each
     std::string heard_as;
+    std::string kind; // 粗俗, 骂人, 不吉 or 尴尬
 };
 
-// Two pool characters that stand close together in a line of poetry: a given name with a source.
-struct PoetryPair {
-    const PoolCharacter* first = nullptr;
-    const PoolCharacter* second = nullptr;
+// The given names a list for one gender draws from, best first. With an element asked for, only those with a
+// character of that element and none of the element that overcomes it.
+struct GivenChoices {
+    std::vector<const GivenWord*> words[2];         // [first rank, the rest]
+    std::vector<const PoolCharacter*> singles[2];   // [first rank, the rest]
 };
 
-// Formal pool characters by how often names draw them.
-struct CharacterTiers {
-    std::vector<const PoolCharacter*> core;
-    std::vector<const PoolCharacter*> regular;
-    std::vector<const PoolCharacter*> uncommon;
-
-    void add(const PoolCharacter* entry);
-};
-
-// The formal characters a list of names for one gender draws from. With an element asked for, `fitting` leaves out
-// the characters of the element that overcomes it and `element` holds those of the element itself.
-struct CandidateSet {
-    CharacterTiers leaning; // leaning to the gender
-    CharacterTiers fitting; // leaning to the gender or neutral
-    CharacterTiers element; // fitting, of the element asked for (empty without one)
-};
-
-// Everything the service knows about characters, surnames and poetry; immutable once built.
+// Everything the service knows about characters, surnames, names and poetry; immutable once built.
 class NameData {
 public:
     // Builds the data from the tables; throws std::runtime_error when a table is malformed.
@@ -115,7 +151,15 @@ public:
 
     const std::vector<PoolCharacter>& pool() const { return pool_; }
     const std::vector<SurnameEntry>& surnames() const { return surnames_; }
+    const std::vector<GivenWord>& given_words() const { return words_; }
+    const std::vector<PetName>& pet_names() const { return pets_; }
     const std::vector<Homophone>& homophones() const { return homophones_; }
+
+    // The lexicon entry of a two-character given name, or null.
+    const GivenWord* given_word(std::u32string_view given) const;
+    // The curated pet name, or null.
+    const PetName* pet_name(std::u32string_view name) const;
+
     // True when some homophone begins with these two syllables (keys from syllable_key): the quick test before
     // homophones_starting. Every homophone has at least two syllables.
     bool may_begin_homophone(std::uint64_t first, std::uint64_t second) const;
@@ -123,14 +167,22 @@ public:
     // The homophones whose first syllable has this key (syllable_key): a range of (key, homophone) pairs.
     std::pair<const std::pair<std::uint64_t, const Homophone*>*, const std::pair<std::uint64_t, const Homophone*>*>
     homophones_starting(std::uint64_t key) const;
-    // Poetry pairs that fit a gender: both characters lean to it or are neutral, at least one leans to it.
-    const std::vector<PoetryPair>& poetry_pairs(Lean gender) const {
-        return gender == Lean::female ? female_pairs_ : male_pairs_;
-    }
+
+    // What a famous person of this full name is known as (唐代诗人, 历史人物 …), or null.
+    const std::string* famous_person(std::u32string_view full_name) const;
+    // The same for a name of at most four characters packed by name_key: the generator's quick test.
+    bool is_famous(std::uint64_t key) const { return famous_keys_.count(key) != 0; }
+
     const PoetryIndex& poetry() const { return poetry_; }
 
-    // The characters for names of a gender (Lean::male or Lean::female), with or without an element asked for.
-    const CandidateSet& candidates(Lean gender, const Element* element) const;
+    // The traditional reading of a grid number from 1 to 81.
+    const GridReading& grid_reading(int number) const { return grid_readings_.at(static_cast<std::size_t>(number - 1)); }
+
+    // The given names for a gender (Lean::male or Lean::female), with or without an element asked for. Every
+    // entry passes the rules that do not involve a surname.
+    const GivenChoices& choices(Lean gender, const Element* element) const;
+    // The given names for fiction: names with a classical source first, then the other first-rank ones.
+    const GivenChoices& novel_choices(Lean gender) const { return novel_[gender == Lean::female ? 1 : 0]; }
 
     // The usual reading of a character: its name reading for a pool character, else its first reading; empty
     // when the character is not in the tables.
@@ -142,8 +194,12 @@ private:
     void read_surnames(std::string_view table);
     void read_blocklist(std::string_view table);
     void read_homophones(std::string_view table);
-    void find_poetry_pairs();
-    void group_candidates();
+    void read_verses(std::string_view table);
+    void read_given_words(std::string_view table);
+    void read_pet_names(std::string_view table);
+    void read_famous_names(std::string_view table);
+    void read_grid_numbers(std::string_view table);
+    void group_choices();
 
     std::vector<Hanzi> hanzi_;
     std::unordered_map<char32_t, std::size_t> hanzi_index_;
@@ -155,10 +211,21 @@ private:
     std::vector<Homophone> homophones_;
     std::vector<std::pair<std::uint64_t, const Homophone*>> homophone_starts_; // by first syllable, sorted
     std::vector<std::uint64_t> homophone_openings_; // open-addressed set of the first two syllables, mixed
-    CandidateSet candidate_sets_[2][6];             // [male, female][no element, 金 ... 土]
+    std::vector<Verse> verses_;
+    std::vector<GivenWord> words_;
+    std::unordered_map<std::u32string, std::size_t> word_index_;
+    std::vector<PetName> pets_;
+    std::unordered_map<std::u32string, std::size_t> pet_index_;
+    std::unordered_map<std::u32string, std::string> famous_;
+    std::unordered_set<std::uint64_t> famous_keys_;
+    GivenChoices choices_[2][6]; // [male, female][no element, 金 ... 土]
+    GivenChoices novel_[2];      // [male, female]
+    std::vector<GridReading> grid_readings_;
     PoetryIndex poetry_;
-    std::vector<PoetryPair> male_pairs_;
-    std::vector<PoetryPair> female_pairs_;
 };
+
+// A name of at most four characters (all within GBK, so below 0x10000) as one number, sixteen bits each; 0 for a
+// longer name.
+std::uint64_t name_key(std::u32string_view chars);
 
 } // namespace namer::service

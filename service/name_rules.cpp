@@ -2,6 +2,22 @@
 
 namespace namer::service {
 
+GivenChars GivenChars::of(const GivenWord& word) {
+    return GivenChars{{word.chars[0]->code, word.chars[1]->code}, {&word.sounds[0], &word.sounds[1]}, 2};
+}
+
+GivenChars GivenChars::of(const PetName& pet) {
+    return GivenChars{{pet.chars[0], pet.chars[1]}, {&pet.sounds[0], &pet.sounds[1]}, 2};
+}
+
+GivenChars GivenChars::single(const PoolCharacter& entry) {
+    return GivenChars{{entry.code, 0}, {&entry.sound, nullptr}, 1};
+}
+
+GivenChars GivenChars::doubled(const PoolCharacter& entry) {
+    return GivenChars{{entry.code, entry.code}, {&entry.sound, &entry.sound}, 2};
+}
+
 void NameSound::add(const Syllable& syllable) {
     if (size == capacity || syllable.plain.empty()) {
         complete = false;
@@ -12,19 +28,26 @@ void NameSound::add(const Syllable& syllable) {
     ++size;
 }
 
-NameSound name_sound(const Surname& surname, const PoolCharacter* const* given, std::size_t count) {
+NameSound name_sound(const Surname& surname, const GivenChars& given) {
     NameSound sound;
     if (surname.sounds.size() != surname.chars.size())
         sound.complete = false;
     for (const Syllable& syllable : surname.sounds)
         sound.add(syllable);
-    for (std::size_t i = 0; i < count; ++i)
-        sound.add(given[i]->sound);
+    for (std::size_t i = 0; i < given.size; ++i)
+        sound.add(*given.sounds[i]);
     return sound;
 }
 
 bool tones_all_same(const NameSound& sound) {
     return sound.complete && sound.size == 3 && sound.tone[0] == sound.tone[1] && sound.tone[1] == sound.tone[2];
+}
+
+bool three_third_tones(const NameSound& sound) {
+    for (std::size_t i = 0; i + 2 < sound.size; ++i)
+        if (sound.tone[i] == 3 && sound.tone[i + 1] == 3 && sound.tone[i + 2] == 3)
+            return true;
+    return false;
 }
 
 namespace {
@@ -34,8 +57,8 @@ const Homophone* sound_starting_in(const NameData& data, const NameSound& sound,
     for (std::size_t start = first; start < last && start + 1 < sound.size; ++start) {
         if (!data.may_begin_homophone(sound.key[start], sound.key[start + 1]))
             continue;
-        const auto [first, last] = data.homophones_starting(sound.key[start]);
-        for (const auto* entry = first; entry != last; ++entry) {
+        const auto [begin, end] = data.homophones_starting(sound.key[start]);
+        for (const auto* entry = begin; entry != end; ++entry) {
             const Homophone* homophone = entry->second;
             const auto& wanted = homophone->keys;
             if (start + wanted.size() > sound.size)
@@ -50,47 +73,64 @@ const Homophone* sound_starting_in(const NameData& data, const NameSound& sound,
     return nullptr;
 }
 
+std::uint64_t full_name_key(const Surname& surname, const GivenChars& given) {
+    if (surname.chars.size() + given.size > 4)
+        return 0;
+    std::uint64_t key = 0;
+    for (char32_t code : surname.chars)
+        key = key << 16 | (code & 0xFFFF);
+    for (std::size_t i = 0; i < given.size; ++i)
+        key = key << 16 | (given.codes[i] & 0xFFFF);
+    return key;
+}
+
 } // namespace
 
 const Homophone* unfortunate_sound(const NameData& data, const NameSound& sound) {
     return sound_starting_in(data, sound, 0, sound.size);
 }
 
-bool acceptable_with_surname(const NameData& data, const Surname& surname, const PoolCharacter* const* given,
-                             std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i)
-        for (char32_t code : surname.chars)
-            if (code == given[i]->code)
-                return false;
-    const std::size_t known = surname.sounds.size();
-    if (known != surname.chars.size() || count == 0)
-        return true; // the surname's sound is unknown; the given name passed on its own
-    if (known + count == 3) {
-        const int tone = surname.sounds[0].tone;
-        const int second = known == 2 ? surname.sounds[1].tone : given[0]->sound.tone;
-        if (second == tone && given[count - 1]->sound.tone == tone)
-            return false;
-    }
-    // Only a homophone that begins in the surname is new; its first two syllables must be one of the openings.
-    bool may_sound_wrong = false;
-    for (std::size_t start = 0; start < known && !may_sound_wrong; ++start) {
-        const std::uint64_t next = start + 1 < known ? surname.sounds[start + 1].key : given[0]->sound.key;
-        may_sound_wrong = data.may_begin_homophone(surname.sounds[start].key, next);
-    }
-    if (!may_sound_wrong)
-        return true;
-    const NameSound sound = name_sound(surname, given, count);
-    return !sound_starting_in(data, sound, 0, known);
+bool repeats_surname_syllable(const Surname& surname, const GivenChars& given) {
+    return !surname.sounds.empty() && given.size > 0 && surname.sounds.size() == surname.chars.size() &&
+           surname.sounds.back().key == given.sounds[0]->key;
 }
 
-bool acceptable_name(const NameData& data, const Surname& surname, const PoolCharacter* const* given,
-                     std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (given[i]->blocked || surname.chars.find(given[i]->code) != std::u32string::npos)
+bool acceptable_given(const NameData& data, const GivenChars& given) {
+    for (std::size_t i = 0; i < given.size; ++i) {
+        const PoolCharacter* entry = data.pool_character(given.codes[i]);
+        if (data.is_blocked(given.codes[i]) || (entry && entry->blocked))
             return false;
     }
-    const NameSound sound = name_sound(surname, given, count);
-    return !tones_all_same(sound) && !unfortunate_sound(data, sound);
+    if (given.size < 2)
+        return true;
+    NameSound sound;
+    for (std::size_t i = 0; i < given.size; ++i)
+        sound.add(*given.sounds[i]);
+    return !unfortunate_sound(data, sound);
+}
+
+bool acceptable_with_surname(const NameData& data, const Surname& surname, const GivenChars& given) {
+    for (std::size_t i = 0; i < given.size; ++i)
+        for (char32_t code : surname.chars)
+            if (code == given.codes[i])
+                return false;
+    if (surname.empty() || given.size == 0)
+        return true;
+    if (const std::uint64_t key = full_name_key(surname, given); key && data.is_famous(key))
+        return false;
+    if (surname.sounds.size() != surname.chars.size())
+        return true; // the surname's sound is unknown; the given name passed on its own
+    if (repeats_surname_syllable(surname, given))
+        return false;
+    const NameSound sound = name_sound(surname, given);
+    if (tones_all_same(sound) || three_third_tones(sound))
+        return false;
+    // Only a homophone that begins in the surname is new.
+    return !sound_starting_in(data, sound, 0, surname.sounds.size());
+}
+
+bool acceptable_name(const NameData& data, const Surname& surname, const GivenChars& given) {
+    return acceptable_given(data, given) && acceptable_with_surname(data, surname, given);
 }
 
 } // namespace namer::service

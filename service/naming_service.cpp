@@ -270,10 +270,10 @@ constexpr Route routes[] = {
 } // namespace
 
 NamingService::NamingService(std::shared_ptr<const NameData> data, std::uint64_t seed)
-    : data_(std::move(data)), pools_(*data_), base_seed_(seed) {}
+    : data_(std::move(data)), base_seed_(seed) {}
 
 NameGenerator NamingService::generator_for_request(std::uint64_t sequence) const {
-    return NameGenerator(*data_, request_seed(base_seed_, sequence), &pools_);
+    return NameGenerator(*data_, request_seed(base_seed_, sequence));
 }
 
 std::uint64_t NamingService::request_seed(std::uint64_t base_seed, std::uint64_t sequence) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "service/given_name_pools.h"
 #include "service/name_data.h"
 #include "service/name_generator.h"
 
@@ -50,7 +49,6 @@ public:
 
 private:
     std::shared_ptr<const NameData> data_;
-    GivenNamePools pools_;
     std::uint64_t base_seed_;
     std::atomic<std::uint64_t> next_sequence_{0};
 };

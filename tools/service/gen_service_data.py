@@ -5,12 +5,17 @@ Sources:
   ../shared/data/characters/char_base.json   readings, strokes, radicals, frequency tiers (MIT, 码谱)
   ../shared/data/poetry/*.json                the Book of Songs, the Songs of Chu, 300 Tang poems, 300 Song lyrics,
                                               the Hundred Family Surnames (MIT, chinese-poetry)
-  /usr/share/unicode/Unihan_*.txt.bz2         kGB0 (the GB2312 hanzi), kMandarin, kTotalStrokes (Unicode licence)
-  tools/service/curated/                      what this project writes itself: the name pool with its meanings,
-                                              the common and compound surnames, surname readings, element overrides
+  /usr/share/unicode/Unihan_*.txt.bz2         kGB0 (the GB2312 hanzi), readings, kTotalStrokes, kRSKangXi
+                                              (Unicode licence)
+  tools/service/derived/                      tables mined from the whole chinese-poetry corpus by
+                                              mine_poetry_words.py: the words of verse and their verses, the poets
+  tools/service/curated/                      what this project writes itself: the name pool with its meanings, the
+                                              lexicon of given names, pet names, famous names, word sounds a name
+                                              must not make, surnames and their ranks, element overrides
   service/data/blocklist.txt                  hand-written; checked against the pool
 
-Traditional characters (Tang poems, Song lyrics, the surname text) are converted with Debian's opencc (t2s.json).
+Traditional characters are converted with Debian's opencc (t2s.json); the traditional form of a character, whose
+Kangxi radical and strokes naming books count, comes from opencc's s2t.json.
 
 Run from the project root: python3 tools/service/gen_service_data.py [--shared ../shared/data]
 The build never runs this; its outputs are committed.
@@ -27,31 +32,41 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 CURATED = ROOT / "tools" / "service" / "curated"
+DERIVED = ROOT / "tools" / "service" / "derived"
 OUT = ROOT / "service" / "data"
 UNIHAN = Path("/usr/share/unicode")
 
 ELEMENTS = "金木水火土"
 
-# The element of a character, step 2: its radical.
+# The element of a character by the Kangxi radical of its traditional form (radical numbers), as naming books
+# reckon it: 金 metal, jade, blades; 木 plants, grain, silk, cloth; 水 water, ice, rain, fish, black; 火 fire, sun,
+# heart, red; 土 earth, mountain, stone, field, mound, yellow, shelter.
 RADICAL_ELEMENT = {
-    "金": "金钅玉王刀刂戈斤白",
-    "木": "木艹竹⺮禾米纟糸衣衤麦瓜",
-    "水": "水氵氺冫雨鱼黑",
-    "火": "火灬日心忄⺗光赤",
-    "土": "土山石田阝厂广黄",
+    "金": (167, 96, 18, 62, 69, 106),
+    "木": (75, 140, 118, 115, 119, 120, 145, 97, 199),
+    "水": (85, 15, 173, 195, 203),
+    "火": (86, 72, 61, 155),
+    "土": (32, 46, 112, 102, 170, 201, 27, 53),
 }
 
-# Step 3: the initial of its reading, after the five tones of the old rhyme tables
-# (齿音 金, 牙音 木, 唇音 水, 舌音 火, 喉音 土).
-INITIAL_ELEMENT = [
-    (("zh", "ch", "sh", "z", "c", "s", "r", "j", "q", "x"), "金"),
-    (("g", "k"), "木"),
-    (("b", "p", "m", "f"), "水"),
-    (("d", "t", "n", "l"), "火"),
-    (("h", "y", "w"), "土"),
-]
+# Shown, never used to choose: the element of the initial of a reading after the five sounds of the old rhyme
+# tables (齿音 金, 牙音 木, 唇音 水, 舌音 火, 喉音 土). The service computes it at run time for the reading it shows.
+
+# Strokes of the 214 Kangxi radicals in their full form, by radical number: (first, last, strokes).
+RADICAL_STROKES = [(1, 6, 1), (7, 29, 2), (30, 60, 3), (61, 94, 4), (95, 117, 5), (118, 146, 6), (147, 166, 7),
+                   (167, 175, 8), (176, 186, 9), (187, 194, 10), (195, 200, 11), (201, 204, 12), (205, 208, 13),
+                   (209, 210, 14), (211, 211, 15), (212, 213, 16), (214, 214, 17)]
+
+# In the five grids the numerals count as the number they write.
+NUMERAL_STROKES = {"一": 1, "二": 2, "三": 3, "四": 4, "五": 5, "六": 6, "七": 7, "八": 8, "九": 9, "十": 10}
 
 TONE_MARKS = "āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜńňǹḿ"
+# A verse cited for a name holds none of these, nor does its title: death, grief, war, illness, decay, parting, vice
+# (the same set as mine_poetry_words.py).
+MOURNFUL = set("死亡丧葬坟墓棺魂魄鬼哭泣泪啼悲哀愁恨怨苦痛病衰老残断离别孤寂寞凄惨憔悴伤兵战杀血戈戍虏胡贼"
+               "囚狱罪刑灾祸难厄穷贫饥寒冷骨尸朽腐暮晚落凋零谢枯荒废亡灭尽绝空虚恶毒妖魔怪狐狸豺狼狗犬猪鼠"
+               "醉酒娼妓嫖淫奸妾婢奴仆寡鳏孀遗弃逝殁卒夭殇")
+COLLECTIONS = ("诗经", "楚辞", "论语", "孟子", "大学", "中庸", "唐诗", "宋诗", "宋词", "五代词")
 
 
 def fail(message):
@@ -67,24 +82,7 @@ def clean_reading(reading):
 
 def toneless(reading):
     table = str.maketrans("āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜńňǹ", "aaaaeeeeiiiioooouuuuüüüünnn")
-    return reading.translate(table)
-
-
-def element_by_initial(reading):
-    plain = toneless(reading)
-    for initials, element in INITIAL_ELEMENT:
-        if plain.startswith(initials):
-            return element
-    return "土"  # no initial: a throat sound
-
-
-def element_of(char, radical, reading, overrides):
-    if char in overrides:
-        return overrides[char]
-    for element, radicals in RADICAL_ELEMENT.items():
-        if radical and radical in radicals:
-            return element
-    return element_by_initial(reading)
+    return reading.translate(table).replace("ü", "v")
 
 
 def read_char_base(shared):
@@ -97,7 +95,6 @@ def read_char_base(shared):
         table[entry["char"]] = {
             "readings": readings,
             "strokes": entry["strokes"],
-            "radical": entry.get("radicals", ""),
             "frequency": entry["frequency"],
         }
     return table
@@ -132,8 +129,6 @@ def checked_readings(char, readings, unihan):
     or a toneless 耐 nai): then Unihan's kMandarin reading comes first."""
     known = unihan_readings(char, unihan)
     if known and (not readings or readings[0] not in known):
-        if readings:
-            print(f"note: {char} read {known[0]}, not {readings[0]}", file=sys.stderr)
         readings = [known[0]] + [r for r in readings if r in known and r != known[0]]
     return readings
 
@@ -146,10 +141,18 @@ def gbk_ok(text):
         return False
 
 
-def t2s(texts):
-    """Converts a list of strings from traditional to simplified characters with opencc, in one run."""
+def gb2312_ok(text):
+    try:
+        text.encode("gb2312")
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
+def opencc(config, texts):
+    """Converts strings with opencc (t2s.json or s2t.json), in one run."""
     joined = "\n".join(t.replace("\n", " ") for t in texts)
-    result = subprocess.run(["opencc", "-c", "t2s.json"], input=joined, capture_output=True, text=True, check=True)
+    result = subprocess.run(["opencc", "-c", config], input=joined, capture_output=True, text=True, check=True)
     lines = result.stdout.split("\n")
     if lines and lines[-1] == "" and len(lines) == len(texts) + 1:
         lines.pop()
@@ -158,11 +161,61 @@ def t2s(texts):
     return lines
 
 
-def curated_lines(name):
-    for raw in (CURATED / name).read_text(encoding="utf-8").splitlines():
+def t2s(texts):
+    return opencc("t2s.json", texts)
+
+
+def curated_lines(name, folder=CURATED):
+    for raw in (folder / name).read_text(encoding="utf-8").splitlines():
         line = raw.strip()
         if line and not line.startswith("#"):
             yield line
+
+
+def radical_strokes(number):
+    for first, last, strokes in RADICAL_STROKES:
+        if first <= number <= last:
+            return strokes
+    fail(f"no Kangxi radical {number}")
+
+
+def kangxi_facts(char, traditional, unihan):
+    """(Kangxi strokes, Kangxi radical number) of a character, counted on its traditional form with the radical
+    in its full form (氵 4, 扌 4, 忄 4, 艹 6, 王 as 玉 5, 礻 5, 衤 6, 月 as 肉 6, 阝 8 or 7 …)."""
+    for form in (traditional, char):
+        value = unihan["kRSKangXi"].get(form)
+        if not value:
+            continue
+        radical, extra = value.split()[0].split(".")
+        radical, extra = int(radical.rstrip("'")), int(extra)
+        total = int(unihan["kTotalStrokes"][form].split()[0])
+        # A character that is its radical (王, 月, 黄) counts as written.
+        strokes = total if extra <= 0 else radical_strokes(radical) + extra
+        return NUMERAL_STROKES.get(char, strokes), radical
+    return None, None
+
+
+def element_of(char, radical, overrides):
+    """(element, basis): by meaning (义) where the override table settles it, else by the Kangxi radical (部);
+    otherwise no element (the service shows the sound rule's element, marked as such)."""
+    if char in overrides:
+        return overrides[char], "义"
+    for element, radicals in RADICAL_ELEMENT.items():
+        if radical in radicals:
+            return element, "部"
+    return "-", "-"
+
+
+def read_char_tables(shared):
+    chars = read_char_base(shared)
+    unihan = read_unihan("Unihan_OtherMappings.txt.bz2", {"kGB0"})
+    unihan.update(read_unihan("Unihan_Readings.txt.bz2", {"kMandarin", "kHanyuPinyin", "kXHC1983", "kTGHZ2013"}))
+    unihan.update(read_unihan("Unihan_IRGSources.txt.bz2", {"kTotalStrokes"}))
+    unihan.update(read_unihan("Unihan_RadicalStrokeCounts.txt.bz2", {"kRSKangXi"}))
+    for char, info in chars.items():
+        if char in unihan["kGB0"] or info["frequency"] <= 3:
+            info["readings"] = checked_readings(char, info["readings"], unihan)
+    return chars, unihan
 
 
 def read_blocklist():
@@ -173,7 +226,7 @@ def read_blocklist():
     return {c for word in chars for c in word}
 
 
-def read_pool(chars, blocked):
+def read_pool(chars, unihan, blocked):
     pool = []
     seen = set()
     for line in curated_lines("name_pool.txt"):
@@ -184,17 +237,18 @@ def read_pool(chars, blocked):
         if char in seen:
             fail(f"name_pool.txt: {char} twice")
         seen.add(char)
-        if lean not in ("m", "f", "n") or not set(use) <= set("fdpracu-"):
+        if lean not in ("m", "f", "n") or not set(use) <= set("fdsga-"):
             fail(f"name_pool.txt: bad lean or use in {line!r}")
-        if char not in chars:
-            fail(f"name_pool.txt: {char} is not in char_base")
         if char in blocked and use != "-":
             fail(f"name_pool.txt: {char} is on the blocklist but marked for use")
         if not gbk_ok(char + meaning + wish):
             fail(f"name_pool.txt: {char} line has text outside GBK")
-        reading = clean_reading(fields[5]) if len(fields) == 6 else chars[char]["readings"][0]
+        known = chars[char]["readings"] if char in chars else unihan_readings(char, unihan)
+        reading = clean_reading(fields[5]) if len(fields) == 6 else (known[0] if known else None)
         if not reading:
-            fail(f"name_pool.txt: bad reading in {line!r}")
+            fail(f"name_pool.txt: no reading for {line!r}")
+        if use != "-" and not gb2312_ok(char):
+            fail(f"name_pool.txt: {char} is proposed but lies outside GB2312 (the client shows no pinyin for it)")
         pool.append((char, reading, lean, use, meaning, wish))
     return pool
 
@@ -209,8 +263,22 @@ def read_surnames(shared, chars):
         if name not in text:
             fail(f"compound surname {name} is not in the Hundred Family Surnames")
         compounds[name] = " ".join(clean_reading(s) for s in syllables)
-    readings = dict(line.split() for line in curated_lines("surname_readings.txt") if len(line.split()) == 2)
-    common = [c for line in curated_lines("common_surnames.txt") for c in line.split()]
+    readings = {}
+    for line in curated_lines("surname_readings.txt"):
+        name, *syllables = line.split()
+        if len(syllables) != len(name) or not all(clean_reading(s) for s in syllables):
+            fail(f"surname_readings.txt: malformed line {line!r}")
+        readings[name] = " ".join(syllables)
+    notes = {}
+    for line in curated_lines("surname_notes.txt"):
+        name, note = line.split("\t")
+        if not gbk_ok(note) or note.endswith("。"):
+            fail(f"surname_notes.txt: bad note for {name}")
+        notes[name] = note
+    ranked = [c for line in curated_lines("surname_ranks.txt") for c in line.split()]
+    if len(ranked) != len(set(ranked)):
+        fail("surname_ranks.txt lists a surname twice")
+    rank = {name: i + 1 for i, name in enumerate(ranked)}
 
     listed = []
     i = 0
@@ -223,32 +291,35 @@ def read_surnames(shared, chars):
             i += 1
         else:
             i += 1
+    in_text = set(listed)
+
+    def reading_of(name):
+        if name in compounds:
+            return compounds[name]
+        info = chars.get(name)
+        if not info and name not in readings:
+            fail(f"surname {name} has no reading")
+        return readings.get(name) or info["readings"][0]
+
+    def kind_of(name):
+        # Common: the hundred largest today. Rare (for fiction): in the old text, outside the 300 largest, written
+        # with familiar characters. Everything else is recognised, never proposed.
+        if rank.get(name, 10**6) <= 100:
+            return "c"
+        if name in in_text and rank.get(name, 10**6) > 300 and \
+                all(c in chars and chars[c]["frequency"] <= 3 for c in name):
+            return "r"
+        return "o"
+
     rows = []
-    for name in common:
-        rows.append((name, readings.get(name) or chars[name]["readings"][0], "c"))
-    seen = set(common)
-    for name in listed:
+    seen = set()
+    for name in ranked + listed + list(readings):
         # Two old surnames can share one simplified character (鬱 and 郁); the first stands.
         if name in seen:
             continue
         seen.add(name)
-        if name in compounds:
-            rows.append((name, compounds[name], "r"))
-            continue
-        info = chars.get(name)
-        if not info:
-            fail(f"surname {name} is not in char_base")
-        # Rare surnames for fiction come from the familiar characters; the others are still recognised.
-        kind = "r" if info["frequency"] <= 3 else "o"
-        rows.append((name, readings.get(name) or info["readings"][0], kind))
-    # Surnames of today outside the old text (朴, 冼 ...) that surname_readings.txt reads: recognised, not proposed.
-    for name, reading in readings.items():
-        if name not in seen and len(name) == 1:
-            seen.add(name)
-            rows.append((name, reading, "o"))
-    names = [r[0] for r in rows]
-    if len(names) != len(set(names)):
-        fail("a surname is listed twice")
+        rows.append((name, reading_of(name), kind_of(name), rank.get(name, 0), "y" if name in in_text else "n",
+                     notes.get(name, "-")))
     return rows
 
 
@@ -293,6 +364,148 @@ def read_poetry(shared):
     return result
 
 
+def read_mined_verses():
+    """Every verse mine_poetry_words.py found for a word: {word: [verse key, ...]}."""
+    verses = {}
+    for line in curated_lines("poetry_words.tsv", DERIVED):
+        word, _count, *found = line.split("\t")
+        verses[word] = found
+    return verses
+
+
+def syllables_of(reading, count, what):
+    syllables = reading.split(" ")
+    if len(syllables) != count or not all(clean_reading(s) for s in syllables):
+        fail(f"{what}: bad reading {reading!r}")
+    return syllables
+
+
+def check_reading(char, syllable, hanzi_readings, what):
+    if syllable not in hanzi_readings.get(char, []):
+        fail(f"{what}: {char} is not read {syllable} (known: {', '.join(hanzi_readings.get(char, []))})")
+
+
+def read_sound_words():
+    rows = []
+    seen = set()
+    for line in curated_lines("sound_words.txt"):
+        fields = line.split("\t")
+        if len(fields) != 3 or fields[2] not in ("粗俗", "骂人", "不吉", "尴尬"):
+            fail(f"sound_words.txt: malformed line {line!r}")
+        syllables, word, kind = fields
+        if not re.fullmatch(r"[a-z]+( [a-z]+){1,2}", syllables) or len(syllables.split()) != len(word):
+            fail(f"sound_words.txt: bad syllables in {line!r}")
+        if syllables in seen:
+            continue  # one word per sound is enough
+        seen.add(syllables)
+        rows.append((syllables, word, kind))
+    return rows
+
+
+def sound_hits(syllables, sounds):
+    """The sound word heard in a run of toneless syllables, or None."""
+    for length in (2, 3):
+        for start in range(len(syllables) - length + 1):
+            heard = sounds.get(" ".join(syllables[start : start + length]))
+            if heard:
+                return heard
+    return None
+
+
+def read_lexicon(pool_by_char, hanzi_readings, mined, sounds):
+    """The given names of two characters (curated/given_words.txt) and the verses they cite."""
+    verses = []
+    verse_ids = {}
+    rows = []
+    seen = set()
+    for line in curated_lines("given_words.txt"):
+        fields = line.split("\t")
+        if len(fields) != 6:
+            fail(f"given_words.txt: malformed line {line!r}")
+        word, lean, tier, reading, meaning, source = fields
+        what = f"given_words.txt: {word}"
+        if word in seen:
+            fail(f"{what} twice")
+        seen.add(word)
+        if len(word) != 2 or lean not in "mfn" or tier not in ("A", "B"):
+            fail(f"{what}: bad word, lean or tier")
+        for char in word:
+            entry = pool_by_char.get(char)
+            if not entry or "f" not in entry[3]:
+                fail(f"{what}: {char} is not a formal character of the pool")
+        syllables = syllables_of(reading, 2, what)
+        for char, syllable in zip(word, syllables):
+            check_reading(char, syllable, hanzi_readings, what)
+        if toneless(syllables[0]) == toneless(syllables[1]):
+            fail(f"{what}: the same syllable twice")
+        heard = sound_hits([toneless(s) for s in syllables], sounds)
+        if heard:
+            fail(f"{what}: sounds like {heard}")
+        if not (4 <= len(meaning) <= 30) or not gbk_ok(meaning) or meaning.endswith("。"):
+            fail(f"{what}: the meaning must be 4 to 30 GBK characters without a final full stop")
+        verse = "-"
+        if source != "-":
+            if source not in mined.get(word, []):
+                fail(f"{what}: the verse is not one mine_poetry_words.py found for the word")
+            if source not in verse_ids:
+                verse_ids[source] = len(verses) + 1
+                verses.append(source)
+            verse = verse_ids[source]
+        rows.append((word, reading, lean, tier, verse, meaning))
+    verse_rows = []
+    for number, key in enumerate(verses, 1):
+        collection, dynasty, author, title, sentence = key.split("|")
+        if collection not in COLLECTIONS or not sentence.endswith(("。", "！", "？")):
+            fail(f"verse {key!r}: unknown collection or no full stop")
+        if any(c in MOURNFUL for c in title + sentence):
+            fail(f"verse {key!r}: a line of grief is never cited for a name")
+        verse_rows.append((number, collection, dynasty, author, title, sentence))
+    return rows, verse_rows
+
+
+def read_pet_names(hanzi_readings, sounds):
+    rows = []
+    seen = set()
+    for line in curated_lines("pet_names.txt"):
+        fields = line.split("\t")
+        if len(fields) != 4:
+            fail(f"pet_names.txt: malformed line {line!r}")
+        name, lean, reading, meaning = fields
+        what = f"pet_names.txt: {name}"
+        if name in seen or len(name) != 2 or lean not in "mfn" or not gb2312_ok(name):
+            fail(f"{what}: twice, not two GB2312 characters, or a bad lean")
+        seen.add(name)
+        syllables = syllables_of(reading, 2, what)
+        for char, syllable in zip(name, syllables):
+            check_reading(char, syllable, hanzi_readings, what)
+        if sound_hits([toneless(s) for s in syllables], sounds):
+            fail(f"{what}: sounds like a word to avoid")
+        if not gbk_ok(meaning) or not (4 <= len(meaning) <= 30):
+            fail(f"{what}: bad meaning")
+        rows.append((name, reading, lean, meaning))
+    return rows
+
+
+def read_famous_names():
+    """Full names of famous people with what they are known as: curated groups and the poets of the corpus."""
+    rows = {}
+    label = None
+    for raw in (CURATED / "famous_names.txt").read_text(encoding="utf-8").splitlines():
+        line = raw.strip()
+        if line.startswith("## "):
+            label = line[3:].strip()
+            continue
+        if not line or line.startswith("#"):
+            continue
+        if not label or not re.fullmatch(r"[\u4e00-\u9fff]{2,6}", line):
+            fail(f"famous_names.txt: {line!r} outside a group or not a name")
+        rows.setdefault(line, label)
+    for line in curated_lines("famous_authors.tsv", DERIVED):
+        name, label = line.split("\t")
+        rows.setdefault(name, label)
+    return sorted(rows.items(), key=lambda item: item[0].encode("gbk"))
+
+
 def write_table(name, sources, header, rows):
     lines = [f"# Generated by tools/service/gen_service_data.py from {sources}. Do not edit.", f"# {header}"]
     lines += ["\t".join(str(field) for field in row) for row in rows]
@@ -305,10 +518,7 @@ def main():
     parser.add_argument("--shared", type=Path, default=ROOT.parent / "shared" / "data")
     args = parser.parse_args()
 
-    chars = read_char_base(args.shared)
-    unihan = read_unihan("Unihan_OtherMappings.txt.bz2", {"kGB0"})
-    unihan.update(read_unihan("Unihan_Readings.txt.bz2", {"kMandarin", "kHanyuPinyin", "kXHC1983", "kTGHZ2013"}))
-    unihan.update(read_unihan("Unihan_IRGSources.txt.bz2", {"kTotalStrokes"}))
+    chars, unihan = read_char_tables(args.shared)
     gb2312 = set(unihan["kGB0"])
     overrides = {}
     for line in curated_lines("element_overrides.txt"):
@@ -317,38 +527,66 @@ def main():
             fail(f"element_overrides.txt: bad element in {line!r}")
         overrides[char] = element
 
-    for char, info in chars.items():
-        if char in gb2312 or info["frequency"] <= 3:
-            info["readings"] = checked_readings(char, info["readings"], unihan)
     blocked = read_blocklist()
-    pool = read_pool(chars, blocked)
+    pool = read_pool(chars, unihan, blocked)
+    pool_by_char = {row[0]: row for row in pool}
     surnames = read_surnames(args.shared, chars)
     poems = read_poetry(args.shared)
 
     # Every GB2312 hanzi, plus whatever the pool and the surnames use beyond it.
-    wanted = set(gb2312) | {p[0] for p in pool} | {c for s in surnames for c in s[0]}
+    wanted = sorted(set(gb2312) | set(pool_by_char) | {c for s in surnames for c in s[0]},
+                    key=lambda c: c.encode("gbk"))
+    traditional = dict(zip(wanted, opencc("s2t.json", wanted)))
     hanzi_rows = []
-    for char in sorted(wanted, key=lambda c: c.encode("gbk")):
+    hanzi_readings = {}
+    for char in wanted:
         info = chars.get(char)
         readings = info["readings"] if info else unihan_readings(char, unihan)
         if not readings:
             fail(f"no reading for {char}")
+        if char in pool_by_char and pool_by_char[char][1] not in readings:
+            readings = [pool_by_char[char][1]] + readings
+        hanzi_readings[char] = readings
         strokes = info["strokes"] if info else int(unihan["kTotalStrokes"][char].split()[0])
-        element = element_of(char, info["radical"] if info else "", readings[0], overrides)
-        hanzi_rows.append((char, ",".join(readings[:4]), strokes, element))
+        kangxi, radical = kangxi_facts(char, traditional[char][:1], unihan)
+        if kangxi is None:
+            fail(f"no Kangxi radical for {char}")
+        element, basis = element_of(char, radical, overrides)
+        hanzi_rows.append((char, ",".join(readings[:4]), strokes, traditional[char][:1], kangxi, element, basis))
 
-    # Readings that char_base and Unihan disagree on, for a pool character without its own reading.
-    for char, reading, *_ in pool:
-        mandarin = unihan["kMandarin"].get(char, "").split()
-        if mandarin and clean_reading(mandarin[0]) != reading and reading == chars[char]["readings"][0]:
-            print(f"note: {char} read {reading} (Unihan kMandarin {mandarin[0]})", file=sys.stderr)
+    sound_rows = read_sound_words()
+    sounds = {row[0]: row[1] for row in sound_rows}
+    lexicon, verses = read_lexicon(pool_by_char, hanzi_readings, read_mined_verses(), sounds)
+    pets = read_pet_names(hanzi_readings, sounds)
+    famous = read_famous_names()
 
-    write_table("hanzi.tsv", "char_base.json, Unihan (kGB0, kMandarin, kTotalStrokes) and the element rule",
-                "字\t读音（逗号分隔，常用者在前）\t笔画\t五行", hanzi_rows)
+    grid_rows = []
+    for line in curated_lines("grid_numbers.txt"):
+        number, verdict, phrase = line.split("\t")
+        if int(number) != len(grid_rows) + 1 or verdict not in ("吉", "半吉", "凶") or not gbk_ok(phrase):
+            fail(f"grid_numbers.txt: malformed line {line!r}")
+        grid_rows.append((number, verdict, phrase))
+    if len(grid_rows) != 81:
+        fail("grid_numbers.txt must hold the numbers 1 to 81")
+
+    write_table("hanzi.tsv", "char_base.json, Unihan (kGB0, readings, kTotalStrokes, kRSKangXi), opencc s2t and the "
+                "element rule", "字\t读音（逗号分隔，常用者在前）\t笔画\t繁体\t康熙笔画\t五行（- 无定）\t依据 义/部/-", hanzi_rows)
     write_table("name_pool.tsv", "tools/service/curated/name_pool.txt (meanings written by this project)",
-                "字\t名字中的读音\t性别倾向 m/f/n\t用途 f/d/p/r/a/c/u/-\t字义\t寓意", pool)
+                "字\t名字中的读音\t性别倾向 m/f/n\t用途 f/s/g/d/a/-\t字义\t寓意", pool)
     write_table("surnames.tsv", "the Hundred Family Surnames (chinese-poetry) and tools/service/curated",
-                "姓\t读音\t类别 c 常见 / r 少见 / o 生僻", surnames)
+                "姓\t读音\t类别 c 常见 / r 少见 / o 生僻\t今日位次（0 不详）\t见于《百家姓》 y/n\t来源（- 不详）", surnames)
+    write_table("given_words.tsv", "tools/service/curated/given_words.txt (written and reviewed by this project)",
+                "名\t读音\t性别倾向 m/f/n\t档次 A/B\t出处号（verses.tsv，- 无）\t释义", lexicon)
+    write_table("verses.tsv", "the chinese-poetry corpus (MIT; opencc t2s), the verses the lexicon cites",
+                "号\t集\t朝代\t作者\t题\t句", verses)
+    write_table("sound_words.tsv", "tools/service/curated/sound_words.txt (reviewed by this project from the words "
+                "of jieba's dictionary, MIT)", "不带声调的音节\t听来像\t类别 粗俗/骂人/不吉/尴尬", sound_rows)
+    write_table("pet_names.tsv", "tools/service/curated/pet_names.txt (written by this project)",
+                "小名\t读音\t性别倾向 m/f/n\t释义", pets)
+    write_table("grid_numbers.tsv", "tools/service/curated/grid_numbers.txt (the traditional reading, worded by this "
+                "project)", "数\t吉凶\t说法", grid_rows)
+    write_table("famous_names.tsv", "tools/service/curated/famous_names.txt and the poets of the chinese-poetry "
+                "corpus", "姓名\t身份", famous)
 
     lines = ["# Generated by tools/service/gen_service_data.py from the chinese-poetry collection "
              "(shijing, chuci, tangshi300, songci300; opencc t2s). Do not edit.",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "service/pinyin_syllable.h"
@@ -25,7 +26,7 @@ TEST(EmbeddedData, PoolCarriesWhatTheServiceWrites) {
         if (entry.formal)
             ++formal[static_cast<int>(entry.lean)];
         if (data.is_blocked(entry.hanzi->code)) {
-            EXPECT_FALSE(entry.formal || entry.doubled_formal || entry.pet || entry.doubled_pet || entry.prefix);
+            EXPECT_FALSE(entry.formal || entry.single || entry.doubled_formal || entry.prefix);
         }
     }
     for (std::size_t count : formal) {
@@ -59,31 +60,64 @@ TEST(EmbeddedData, SurnameKinds) {
         rare_compound += entry.kind == SurnameKind::rare && entry.chars.size() == 2;
     }
     EXPECT_EQ(common, 100u);
-    EXPECT_GE(rare_compound, 60u);
+    EXPECT_GE(rare_compound, 40u);
     EXPECT_EQ(embedded_data().surname(code_points(u8"王"))->kind, SurnameKind::common);
     EXPECT_EQ(embedded_data().surname(code_points(u8"慕容"))->kind, SurnameKind::rare);
+    // Rare means rare today: none of the three hundred largest surnames counts as rare.
+    for (const SurnameEntry& entry : embedded_data().surnames()) {
+        if (entry.kind == SurnameKind::rare) {
+            EXPECT_TRUE(entry.rank == 0 || entry.rank > 300) << entry.text;
+        }
+    }
 }
 
-TEST(EmbeddedData, ElementsFollowOverrideThenRadicalThenInitial) {
-    const std::pair<const char*, Element> cases[] = {
-        {u8"秋", Element::metal}, // override: autumn is metal, although 禾 would say wood
-        {u8"云", Element::water}, // override
-        {u8"涛", Element::water}, // radical 氵
-        {u8"锋", Element::metal}, // radical 钅
-        {u8"林", Element::wood},  // radical 木
-        {u8"炜", Element::fire},  // radical 火
-        {u8"峰", Element::earth}, // radical 山
-        {u8"轩", Element::metal}, // initial x
-        {u8"博", Element::water}, // initial b
-        {u8"婷", Element::fire},  // initial t
-        {u8"凯", Element::wood},  // initial k
-        {u8"宇", Element::earth}, // initial y
+TEST(EmbeddedData, ElementsFollowMeaningThenTraditionalRadical) {
+    struct Case {
+        const char* text;
+        Element element;
+        ElementBasis basis;
     };
-    for (const auto& [text, element] : cases) {
-        SCOPED_TRACE(text);
-        const Hanzi* hanzi = embedded_data().hanzi(code_points(text).front());
+    const Case cases[] = {
+        {u8"秋", Element::metal, ElementBasis::meaning}, // autumn is metal, although 禾 would say wood
+        {u8"云", Element::water, ElementBasis::meaning},
+        {u8"涛", Element::water, ElementBasis::radical}, // 氵
+        {u8"锋", Element::metal, ElementBasis::radical}, // 钅
+        {u8"桐", Element::wood, ElementBasis::radical},
+        {u8"炜", Element::fire, ElementBasis::radical},
+        {u8"培", Element::earth, ElementBasis::radical},
+        {u8"陈", Element::earth, ElementBasis::radical}, // 陳, radical 阜
+        {u8"婷", Element::fire, ElementBasis::sound},    // 女 settles nothing: the initial t is only shown
+        {u8"凯", Element::wood, ElementBasis::sound},    // 凱, radical 几
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Hanzi* hanzi = embedded_data().hanzi(code_points(c.text).front());
         ASSERT_NE(hanzi, nullptr);
-        EXPECT_EQ(hanzi->element, element);
+        EXPECT_EQ(hanzi->element, c.element);
+        EXPECT_EQ(hanzi->basis, c.basis);
+    }
+}
+
+TEST(EmbeddedData, LexiconIsBroadAndSound) {
+    const NameData& data = embedded_data();
+    for (Lean gender : {Lean::male, Lean::female}) {
+        const GivenChoices& choices = data.choices(gender, nullptr);
+        // Ten lists of 200 for one surname stay varied.
+        EXPECT_GE(choices.words[0].size() + choices.words[1].size(), 2000u);
+        EXPECT_GE(choices.singles[0].size() + choices.singles[1].size(), 100u);
+    }
+    for (const GivenWord& word : data.given_words()) {
+        SCOPED_TRACE(word.text);
+        EXPECT_FALSE(word.meaning.empty());
+        EXPECT_NE(word.sounds[0].key, word.sounds[1].key);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto& readings = word.chars[i]->hanzi->readings;
+            EXPECT_NE(std::find(readings.begin(), readings.end(), word.sounds[i].marked), readings.end());
+            EXPECT_TRUE(is_gb2312_text(std::string(word.chars[i]->gbk, 2)));
+        }
+        if (word.verse) {
+            EXPECT_NE(word.verse->text.find(word.text), std::string::npos) << "the verse holds the name";
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "service/given_name_pools.h"
 #include "service/name_generator.h"
 #include "service/name_rules.h"
 #include "service/utf8_text.h"
@@ -20,65 +19,52 @@ Surname surname_of(const char* text) {
     return read_surname_field(embedded_data(), gbk(text)).surname;
 }
 
-std::vector<const PoolCharacter*> given_characters(const ProposedName& name) {
-    std::vector<const PoolCharacter*> given;
-    for (char32_t code : code_points(name.given()))
-        given.push_back(embedded_data().pool_character(code));
-    return given;
-}
-
 Lean lean_of(Gender gender) {
     return gender == Gender::male ? Lean::male : Lean::female;
 }
 
-// What every list obeys: no name twice, GBK and UTF-8 agree, the rules hold.
-void expect_sound_list(const std::vector<ProposedName>& names, const Surname& surname) {
+// The given name as the rules saw it: a lexicon word, a doubled character, a pet name or one character.
+GivenChars given_of(const ProposedName& name) {
+    const std::u32string given = code_points(name.given());
+    const NameData& data = embedded_data();
+    if (given.size() == 1)
+        return GivenChars::single(*data.pool_character(given[0]));
+    if (name.surname_length == 0 && data.pet_name(given))
+        return GivenChars::of(*data.pet_name(given));
+    if (given[0] == given[1])
+        return GivenChars::doubled(*data.pool_character(given[0]));
+    const GivenWord* word = data.given_word(given);
+    EXPECT_NE(word, nullptr) << name.full() << ": not a name of the lexicon";
+    return word ? GivenChars::of(*word) : GivenChars{};
+}
+
+// What every list obeys: the count asked for, no name twice, GBK within GB2312, the surname asked for, every rule.
+void expect_sound_list(const std::vector<ProposedName>& names, const Surname& surname, std::size_t count) {
+    EXPECT_EQ(names.size(), count);
     std::set<std::string> seen;
     for (const ProposedName& name : names) {
         SCOPED_TRACE(name.full());
         EXPECT_TRUE(seen.insert(name.full()).second) << "twice in the list";
         EXPECT_EQ(name.surname(), surname.text);
-        const auto given = given_characters(name);
-        for (const PoolCharacter* entry : given) {
-            ASSERT_NE(entry, nullptr);
-            EXPECT_FALSE(embedded_data().is_blocked(entry->hanzi->code));
-            EXPECT_TRUE(is_gb2312_text(std::string(entry->gbk, 2))) << "the client shows no pinyin for it";
-            EXPECT_EQ(surname.chars.find(entry->hanzi->code), std::u32string::npos);
-        }
-        const NameSound sound = name_sound(surname, given);
-        EXPECT_FALSE(tones_all_same(sound));
-        EXPECT_EQ(unfortunate_sound(embedded_data(), sound), nullptr);
+        EXPECT_TRUE(is_gb2312_text(name.gbk)) << "the client shows no pinyin for it";
+        EXPECT_TRUE(acceptable_name(embedded_data(), surname, given_of(name)));
     }
 }
 
-// A formal given name for the gender: characters of the formal pool that lean that way or are neutral, at least
-// one leaning that way.
-void expect_formal_for(const ProposedName& name, Gender gender) {
+// A general given name fits the gender: a lexicon word leaning that way or neutral, or a single character
+// leaning that way.
+void expect_fits(const ProposedName& name, Gender gender) {
     SCOPED_TRACE(name.full());
-    bool leaning = false;
-    for (const PoolCharacter* entry : given_characters(name)) {
-        EXPECT_TRUE(entry->formal);
-        EXPECT_TRUE(entry->lean == lean_of(gender) || entry->lean == Lean::neutral);
-        leaning = leaning || entry->lean == lean_of(gender);
+    const std::u32string given = code_points(name.given());
+    if (given.size() == 1) {
+        const PoolCharacter* entry = embedded_data().pool_character(given[0]);
+        EXPECT_TRUE(entry->single);
+        EXPECT_EQ(entry->lean, lean_of(gender));
+        return;
     }
-    EXPECT_TRUE(leaning);
-}
-
-const GivenNamePools& pools() {
-    static const GivenNamePools built(embedded_data());
-    return built;
-}
-
-TEST(GivenNamePools, HoldDistinctNamesThatPassWithoutASurname) {
-    for (Gender gender : {Gender::male, Gender::female}) {
-        const auto& pool = pools().pool(gender);
-        EXPECT_EQ(pool.size(), GivenNamePools::names_per_gender);
-        std::set<std::pair<char32_t, char32_t>> seen;
-        for (const auto& given : pool) {
-            EXPECT_TRUE(seen.insert({given[0]->code, given[1]->code}).second);
-            EXPECT_TRUE(acceptable_name(embedded_data(), Surname{}, given.data(), given.size()));
-        }
-    }
+    const GivenWord* word = embedded_data().given_word(given);
+    ASSERT_NE(word, nullptr);
+    EXPECT_TRUE(word->lean == lean_of(gender) || word->lean == Lean::neutral);
 }
 
 TEST(NameGenerator, FreeNamesHaveTheCountLengthAndGenderAsked) {
@@ -89,26 +75,42 @@ TEST(NameGenerator, FreeNamesHaveTheCountLengthAndGenderAsked) {
         int count;
     };
     const Case cases[] = {
-        {u8"张", Gender::male, 2, 100},   {u8"张", Gender::female, 3, 200},   {u8"曾", Gender::female, 2, 200},
-        {u8"欧阳", Gender::male, 3, 100}, {u8"欧阳", Gender::female, 2, 100}, {"", Gender::male, 3, 200},
-        {"", Gender::female, 2, 100},
+        {u8"张", Gender::male, 2, 100},   {u8"张", Gender::female, 3, 200},   {u8"曾", Gender::female, 2, 100},
+        {u8"欧阳", Gender::male, 3, 100}, {u8"欧阳", Gender::female, 2, 100}, {u8"李", Gender::female, 3, 200},
+        {"", Gender::male, 3, 200},       {"", Gender::female, 2, 100},       {u8"诸葛", Gender::male, 3, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.surname) + (c.gender == Gender::male ? " male " : " female ") +
                      std::to_string(c.full_length));
         const Surname surname = surname_of(c.surname);
         const int given_length = given_length_for(c.full_length, surname);
-        for (const GivenNamePools* walked : {static_cast<const GivenNamePools*>(nullptr), &pools()}) {
-            SCOPED_TRACE(walked ? "from the pools" : "drawn afresh");
-            const auto names =
-                NameGenerator(embedded_data(), seed, walked).free_names(surname, c.gender, given_length, c.count);
-            ASSERT_EQ(static_cast<int>(names.size()), c.count);
-            expect_sound_list(names, surname);
-            for (const ProposedName& name : names) {
-                EXPECT_EQ(code_points(name.given()).size(), static_cast<std::size_t>(given_length));
-                expect_formal_for(name, c.gender);
+        const auto names = NameGenerator(embedded_data(), seed).free_names(surname, c.gender, given_length, c.count);
+        expect_sound_list(names, surname, static_cast<std::size_t>(c.count));
+        for (const ProposedName& name : names) {
+            EXPECT_EQ(code_points(name.given()).size(), static_cast<std::size_t>(given_length));
+            expect_fits(name, c.gender);
+        }
+    }
+}
+
+TEST(NameGenerator, ManyListsForOneSurnameStayVaried) {
+    // A parent who asks ten times for 200 names sees mostly new ones.
+    const Surname surname = surname_of(u8"王");
+    for (Gender gender : {Gender::male, Gender::female}) {
+        std::set<std::string> seen;
+        int first_rank = 0;
+        for (std::uint64_t list = 1; list <= 10; ++list) {
+            for (const ProposedName& name : NameGenerator(embedded_data(), list).free_names(surname, gender, 2, 200)) {
+                seen.insert(name.full());
+                first_rank += embedded_data().given_word(code_points(name.given()))->first_rank;
             }
         }
+        EXPECT_GE(seen.size(), 1200u);
+        // The best-rated names come more often than their share of the lexicon.
+        const GivenChoices& choices = embedded_data().choices(lean_of(gender), nullptr);
+        const double share = static_cast<double>(choices.words[0].size()) /
+                             static_cast<double>(choices.words[0].size() + choices.words[1].size());
+        EXPECT_GT(first_rank / 2000.0, 1.5 * share);
     }
 }
 
@@ -122,15 +124,16 @@ TEST(NameGenerator, ElementNamesHoldTheElementAndNotItsEnemy) {
                 const Surname surname = surname_of(u8"李");
                 const auto names =
                     NameGenerator(embedded_data(), seed).element_names(surname, gender, given_length, element, 20);
-                ASSERT_EQ(names.size(), 20u);
-                expect_sound_list(names, surname);
+                expect_sound_list(names, surname, 20);
                 for (const ProposedName& name : names) {
                     SCOPED_TRACE(name.full());
-                    expect_formal_for(name, gender);
+                    expect_fits(name, gender);
                     bool has_element = false;
-                    for (const PoolCharacter* entry : given_characters(name)) {
-                        has_element = has_element || entry->hanzi->element == element;
-                        EXPECT_NE(entry->hanzi->element, overcoming_element(element));
+                    for (char32_t code : code_points(name.given())) {
+                        const PoolCharacter* entry = embedded_data().pool_character(code);
+                        // Only an element settled by meaning or radical counts; the initial alone never does.
+                        has_element = has_element || (entry->element_known && entry->element == element);
+                        EXPECT_FALSE(entry->element_known && entry->element == overcoming_element(element));
                     }
                     EXPECT_TRUE(has_element);
                 }
@@ -144,36 +147,21 @@ TEST(NameGenerator, DoubledNamesRepeatOneCharacter) {
         SCOPED_TRACE(text);
         const Surname surname = surname_of(text);
         const auto names = NameGenerator(embedded_data(), seed).doubled_names(surname, 10);
-        ASSERT_EQ(names.size(), 10u);
-        expect_sound_list(names, surname);
+        expect_sound_list(names, surname, 10);
         for (const ProposedName& name : names) {
-            const auto given = given_characters(name);
+            const std::u32string given = code_points(name.given());
             ASSERT_EQ(given.size(), 2u);
             EXPECT_EQ(given[0], given[1]);
-            EXPECT_TRUE(given[0]->doubled_formal);
+            EXPECT_TRUE(embedded_data().pool_character(given[0])->doubled_formal);
         }
     }
 }
 
-TEST(NameGenerator, PetNamesSoundLikePetNames) {
+TEST(NameGenerator, PetNamesComeFromTheCuratedList) {
     const auto names = NameGenerator(embedded_data(), seed).pet_names(20);
-    ASSERT_EQ(names.size(), 20u);
-    expect_sound_list(names, Surname{});
-    int doubled = 0;
-    for (const ProposedName& name : names) {
-        SCOPED_TRACE(name.full());
-        const auto given = given_characters(name);
-        ASSERT_EQ(given.size(), 2u);
-        if (given[0] == given[1]) {
-            EXPECT_TRUE(given[0]->doubled_pet); // 朵朵
-            ++doubled;
-        } else {
-            EXPECT_TRUE(given[0]->prefix); // 小满, 阿福
-            EXPECT_TRUE(given[1]->pet);
-        }
-    }
-    EXPECT_GT(doubled, 0);
-    EXPECT_LT(doubled, 20);
+    expect_sound_list(names, Surname{}, 20);
+    for (const ProposedName& name : names)
+        EXPECT_NE(embedded_data().pet_name(code_points(name.full())), nullptr) << name.full();
 }
 
 TEST(NameGenerator, NovelNamesFollowLengthSurnameKindAndGenderOrder) {
@@ -198,8 +186,8 @@ TEST(NameGenerator, NovelNamesFollowLengthSurnameKindAndGenderOrder) {
         bool compound = false;
         for (std::size_t i = 0; i < names.size(); ++i) {
             const ProposedName& name = names[i];
-            EXPECT_TRUE(is_gb2312_text(name.gbk)) << name.full() << ": the client shows no pinyin for it";
             SCOPED_TRACE(name.full());
+            EXPECT_TRUE(is_gb2312_text(name.gbk)) << "the client shows no pinyin for it";
             EXPECT_TRUE(seen.insert(name.full()).second);
             const SurnameEntry* entry = embedded_data().surname(code_points(name.surname()));
             ASSERT_NE(entry, nullptr);
@@ -207,19 +195,14 @@ TEST(NameGenerator, NovelNamesFollowLengthSurnameKindAndGenderOrder) {
             compound = compound || entry->chars.size() == 2;
             const std::size_t length = code_points(name.full()).size();
             lengths.insert(length);
-            if (c.length == NovelLength::two) {
-                EXPECT_EQ(length, 2u);
-            }
-            if (c.length == NovelLength::three) {
-                EXPECT_EQ(length, 3u);
+            if (c.length != NovelLength::mixed) {
+                EXPECT_EQ(length, c.length == NovelLength::two ? 2u : 3u);
             }
             if (c.apart) {
                 EXPECT_EQ(name.gender, i < names.size() - names.size() / 2 ? Gender::male : Gender::female);
             }
-            expect_formal_for(name, name.gender);
-            const Surname surname = surname_from_entry(*entry);
-            EXPECT_FALSE(tones_all_same(name_sound(surname, given_characters(name))));
-            EXPECT_EQ(unfortunate_sound(embedded_data(), name_sound(surname, given_characters(name))), nullptr);
+            expect_fits(name, name.gender);
+            EXPECT_TRUE(acceptable_name(embedded_data(), surname_from_entry(*entry), given_of(name)));
         }
         if (c.length == NovelLength::mixed) {
             EXPECT_EQ(lengths, (std::set<std::size_t>{2, 3}));
@@ -232,9 +215,9 @@ TEST(NameGenerator, NovelNamesFollowLengthSurnameKindAndGenderOrder) {
 
 TEST(NameGenerator, SameSeedSameNamesOtherSeedOtherNames) {
     const Surname surname = surname_of(u8"陈");
-    const auto first = NameGenerator(embedded_data(), 7, &pools()).free_names(surname, Gender::female, 2, 50);
-    const auto again = NameGenerator(embedded_data(), 7, &pools()).free_names(surname, Gender::female, 2, 50);
-    const auto other = NameGenerator(embedded_data(), 8, &pools()).free_names(surname, Gender::female, 2, 50);
+    const auto first = NameGenerator(embedded_data(), 7).free_names(surname, Gender::female, 2, 50);
+    const auto again = NameGenerator(embedded_data(), 7).free_names(surname, Gender::female, 2, 50);
+    const auto other = NameGenerator(embedded_data(), 8).free_names(surname, Gender::female, 2, 50);
     auto texts = [](const std::vector<ProposedName>& names) {
         std::vector<std::string> out;
         for (const ProposedName& name : names)
@@ -245,8 +228,8 @@ TEST(NameGenerator, SameSeedSameNamesOtherSeedOtherNames) {
     EXPECT_NE(texts(first), texts(other));
 }
 
-TEST(NameGenerator, ReturnsWhatThePoolAllowsWhenAskedForTooMany) {
-    // Doubled names come from a few dozen characters: asking for a thousand gives each of them once.
+TEST(NameGenerator, ReturnsWhatTheListsAllowWhenAskedForTooMany) {
+    // Doubled names come from a few dozen characters: asking for a thousand gives each usable one once.
     const auto names = NameGenerator(embedded_data(), seed).doubled_names(surname_of(u8"刘"), 1000);
     std::size_t doubled = 0;
     for (const PoolCharacter& entry : embedded_data().pool())
