@@ -430,10 +430,10 @@ void NameData::group_choices() {
                     set.words[word.first_rank ? 0 : 1].push_back(&word);
             }
             for (const PoolCharacter& entry : pool_) {
-                // A one-character name says its gender plainly: it must lean the child's way.
-                if (entry.single && entry.lean == gender && element_fits({&entry}) &&
+                // A one-character name says its gender plainly: the first rank leans the child's way.
+                if (entry.single && fits(entry.lean, gender) && element_fits({&entry}) &&
                     acceptable_given(*this, GivenChars::single(entry)))
-                    set.singles[entry.single_first ? 0 : 1].push_back(&entry);
+                    set.singles[entry.single_first && entry.lean == gender ? 0 : 1].push_back(&entry);
             }
         }
         GivenChoices& novel = novel_[side];

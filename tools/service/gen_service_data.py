@@ -199,7 +199,8 @@ def element_of(char, radical, overrides):
     """(element, basis): by meaning (义) where the override table settles it, else by the Kangxi radical (部);
     otherwise no element (the service shows the sound rule's element, marked as such)."""
     if char in overrides:
-        return overrides[char], "义"
+        # "-": the radical would give one, but the character's meaning belongs to no element.
+        return (overrides[char], "义") if overrides[char] != "-" else ("-", "-")
     for element, radicals in RADICAL_ELEMENT.items():
         if radical in radicals:
             return element, "部"
@@ -523,7 +524,7 @@ def main():
     overrides = {}
     for line in curated_lines("element_overrides.txt"):
         char, element = line.split()[:2]
-        if element not in ELEMENTS:
+        if element not in ELEMENTS and element != "-":
             fail(f"element_overrides.txt: bad element in {line!r}")
         overrides[char] = element
 

@@ -129,7 +129,7 @@ TEST(MeaningPage, SurnamesHaveTheirOwnFacts) {
         // A surname character is explained as a surname, not with the sense it has in given names.
         EXPECT_FALSE(contains(paragraphs[2], u8"字义："));
     }
-    EXPECT_FALSE(contains(page_text(u8"王明"), u8"作姓时读")); // 王 has one reading
+    EXPECT_FALSE(contains(page_text(u8"李明"), u8"作姓时读")); // 李 has one reading
 }
 
 TEST(MeaningPage, SaysWhatIsKnownOfAnUnknownName) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "service/name_generator.h"
@@ -51,15 +52,14 @@ void expect_sound_list(const std::vector<ProposedName>& names, const Surname& su
     }
 }
 
-// A general given name fits the gender: a lexicon word leaning that way or neutral, or a single character
-// leaning that way.
+// A general given name fits the gender: a lexicon word or a single character leaning that way or neutral.
 void expect_fits(const ProposedName& name, Gender gender) {
     SCOPED_TRACE(name.full());
     const std::u32string given = code_points(name.given());
     if (given.size() == 1) {
         const PoolCharacter* entry = embedded_data().pool_character(given[0]);
         EXPECT_TRUE(entry->single);
-        EXPECT_EQ(entry->lean, lean_of(gender));
+        EXPECT_TRUE(entry->lean == lean_of(gender) || entry->lean == Lean::neutral);
         return;
     }
     const GivenWord* word = embedded_data().given_word(given);
@@ -124,7 +124,20 @@ TEST(NameGenerator, ElementNamesHoldTheElementAndNotItsEnemy) {
                 const Surname surname = surname_of(u8"李");
                 const auto names =
                     NameGenerator(embedded_data(), seed).element_names(surname, gender, given_length, element, 20);
-                expect_sound_list(names, surname, 20);
+                // Twenty, unless the element has fewer names for this surname (few earth characters lean female).
+                const GivenChoices& choices = embedded_data().choices(lean_of(gender), &element);
+                std::size_t available = 0;
+                for (int rank = 0; rank < 2; ++rank) {
+                    if (given_length == 1) {
+                        for (const PoolCharacter* entry : choices.singles[rank])
+                            available += acceptable_with_surname(embedded_data(), surname, GivenChars::single(*entry));
+                    } else {
+                        for (const GivenWord* word : choices.words[rank])
+                            available += acceptable_with_surname(embedded_data(), surname, GivenChars::of(*word));
+                    }
+                }
+                expect_sound_list(names, surname, std::min<std::size_t>(20, available));
+                EXPECT_GE(names.size(), given_length == 2 ? 20u : 5u);
                 for (const ProposedName& name : names) {
                     SCOPED_TRACE(name.full());
                     expect_fits(name, gender);
