@@ -523,7 +523,7 @@ std::string cite(const Verse& verse) {
     std::string source;
     if (verse.collection == u8"唐诗" || verse.collection == u8"宋诗" || verse.collection == u8"宋词" ||
         verse.collection == u8"五代词")
-        source = verse.dynasty + u8"·" + verse.author + u8"《" + verse.title + u8"》";
+        source = verse.dynasty + u8"·" + (verse.author.empty() ? u8"佚名" : verse.author) + u8"《" + verse.title + u8"》";
     else if (!verse.author.empty())
         source = verse.dynasty + u8"·" + verse.author + u8"《" + verse.collection + u8"·" + verse.title + u8"》";
     else

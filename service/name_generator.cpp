@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <optional>
+#include <unordered_set>
 
 #include "base/gbk.h"
 #include "service/utf8_text.h"
@@ -100,26 +101,23 @@ std::vector<ProposedName> NameGenerator::given_names(const Surname& surname, Gen
                                                      const GivenChoices& choices, int count) {
     std::vector<ProposedName> names;
     names.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    if (given_length == 1) {
-        RankedWalk<const PoolCharacter*> walk(choices.singles, random_);
+    // The one list-filling loop: walk the entries, keep those the surname allows, until the list is full.
+    const auto fill = [&](auto& walk, auto given_of) {
         while (static_cast<int>(names.size()) < count) {
             const auto entry = walk.next();
             if (!entry)
                 break;
-            const GivenChars given = GivenChars::single(**entry);
+            const GivenChars given = given_of(**entry);
             if (acceptable_with_surname(data_, surname, given))
                 append_name(surname, given, gender, names);
         }
-        return names;
-    }
-    RankedWalk<const GivenWord*> walk(choices.words, random_);
-    while (static_cast<int>(names.size()) < count) {
-        const auto word = walk.next();
-        if (!word)
-            break;
-        const GivenChars given = GivenChars::of(**word);
-        if (acceptable_with_surname(data_, surname, given))
-            append_name(surname, given, gender, names);
+    };
+    if (given_length == 1) {
+        RankedWalk<const PoolCharacter*> walk(choices.singles, random_);
+        fill(walk, [](const PoolCharacter& entry) { return GivenChars::single(entry); });
+    } else {
+        RankedWalk<const GivenWord*> walk(choices.words, random_);
+        fill(walk, [](const GivenWord& word) { return GivenChars::of(word); });
     }
     return names;
 }
@@ -202,6 +200,17 @@ std::vector<ProposedName> NameGenerator::novel_names(NovelLength length, bool co
         words[side].emplace(data_.novel_choices(gender).words, random_);
         singles[side].emplace(data_.novel_choices(gender).singles, random_);
     }
+    // A neutral name can come from both genders' walks: the full names already listed.
+    std::unordered_set<std::uint64_t> listed;
+    const auto add = [&](const Surname& surname, const GivenChars& given, Gender gender) {
+        std::uint64_t key = 0;
+        for (char32_t code : surname.chars)
+            key = key << 16 | (code & 0xFFFF);
+        for (std::size_t i = 0; i < given.size; ++i)
+            key = key << 16 | (given.codes[i] & 0xFFFF);
+        if (acceptable_with_surname(data_, surname, given) && listed.insert(key).second)
+            append_name(surname, given, gender, names);
+    };
     const int male_count = genders_apart ? (count + 1) / 2 : 0;
     for (int attempts = count * 8 + 100; attempts > 0 && static_cast<int>(names.size()) < count; --attempts) {
         Gender gender;
@@ -222,16 +231,12 @@ std::vector<ProposedName> NameGenerator::novel_names(NovelLength length, bool co
             const auto entry = singles[side]->next();
             if (!entry)
                 continue;
-            const GivenChars given = GivenChars::single(**entry);
-            if (acceptable_with_surname(data_, surname, given))
-                append_name(surname, given, gender, names);
+            add(surname, GivenChars::single(**entry), gender);
         } else {
             const auto word = words[side]->next();
             if (!word)
                 continue;
-            const GivenChars given = GivenChars::of(**word);
-            if (acceptable_with_surname(data_, surname, given))
-                append_name(surname, given, gender, names);
+            add(surname, GivenChars::of(**word), gender);
         }
     }
     return names;

@@ -307,8 +307,10 @@ def read_surnames(shared, chars):
         # with familiar characters. Everything else is recognised, never proposed.
         if rank.get(name, 10**6) <= 100:
             return "c"
-        if name in in_text and rank.get(name, 10**6) > 300 and \
-                all(c in chars and chars[c]["frequency"] <= 3 for c in name):
+        # A one-character surname that is one of the 500 commonest characters (水, 家, 能, 空) reads as a word.
+        familiar = all(c in chars and chars[c]["frequency"] <= 3 for c in name)
+        wordlike = len(name) == 1 and chars[name]["frequency"] == 0
+        if name in in_text and rank.get(name, 10**6) > 300 and familiar and not wordlike:
             return "r"
         return "o"
 
@@ -333,7 +335,11 @@ def read_poetry(shared):
     poems = []  # (collection, title, author, [paragraphs])
     for poem in json.loads((shared / "poetry" / "shijing.json").read_text(encoding="utf-8")):
         place = poem["section"] if poem["chapter"] == "国风" else poem["chapter"]
-        poems.append(("诗经", f"{place}·{poem['title']}", "", poem["content"]))
+        title, content = poem["title"], poem["content"]
+        # The source writes 著 (the court before the gate) as 着 in 《齐风·著》.
+        if place == "齐风" and title == "着":
+            title, content = "著", [line.replace("着", "著") for line in content]
+        poems.append(("诗经", f"{place}·{title}", "", content))
     for poem in json.loads((shared / "poetry" / "chuci.json").read_text(encoding="utf-8")):
         title = poem["title"] if poem["section"] == poem["title"] else f"{poem['section']}·{poem['title']}"
         poems.append(("楚辞", title, poem.get("author", ""), poem["content"]))
@@ -458,8 +464,15 @@ def read_lexicon(pool_by_char, hanzi_readings, mined, sounds):
         collection, dynasty, author, title, sentence = key.split("|")
         if collection not in COLLECTIONS or not sentence.endswith(("。", "！", "？")):
             fail(f"verse {key!r}: unknown collection or no full stop")
+        if re.search("[《》。○]", title):
+            fail(f"verse {key!r}: a title with marks of its own is not cited")
         if any(c in MOURNFUL for c in title + sentence):
             fail(f"verse {key!r}: a line of grief is never cited for a name")
+        # The corpus files anonymous poems under 无名氏 and ritual songs under their collection: cite them by title.
+        if author in ("无名氏", "佚名", "不详"):
+            author = ""
+        elif author.endswith(("歌辞", "乐章", "曲辞")):
+            author, title = "", f"{author}·{title}"
         verse_rows.append((number, collection, dynasty, author, title, sentence))
     return rows, verse_rows
 

@@ -63,7 +63,11 @@ def _raw_poems(dist):
     """(collection, title, author, paragraphs, hits, traditional?)"""
     for poem in _load_json(dist / "shijing" / "shijing.json"):
         place = poem["section"] if poem["chapter"] == "国风" else poem["chapter"]
-        yield "诗经", f"{place}·{poem['title']}", "", poem["content"], 0, False
+        title, content = poem["title"], poem["content"]
+        # The corpus writes 著 (the court before the gate) as 着 in 《齐风·著》.
+        if place == "齐风" and title == "着":
+            title, content = "著", [line.replace("着", "著") for line in content]
+        yield "诗经", f"{place}·{title}", "", content, 0, False
     for poem in _load_json(dist / "chuci" / "chuci.json"):
         title = poem["title"] if poem["section"] == poem["title"] else f"{poem['section']}·{poem['title']}"
         yield "楚辞", title, poem.get("author", ""), poem["content"], 0, False

@@ -226,6 +226,30 @@ TEST(NameGenerator, NovelNamesFollowLengthSurnameKindAndGenderOrder) {
     }
 }
 
+TEST(NameGenerator, EveryListOfManySeedsKeepsEveryRule) {
+    // Many lists, surnames of every kind and both genders: the rules hold, no name comes twice, the count is
+    // what was asked.
+    const NameData& data = embedded_data();
+    std::vector<const SurnameEntry*> surnames;
+    for (const SurnameEntry& entry : data.surnames())
+        if (is_gb2312_text(entry.gbk) && entry.chars.size() <= 2)
+            surnames.push_back(&entry);
+    for (std::uint64_t list = 0; list < 300; ++list) {
+        NameRandom pick(list);
+        const Surname surname = surname_from_entry(*surnames[pick.below(surnames.size())]);
+        const Gender gender = list % 2 ? Gender::male : Gender::female;
+        const int given_length = list % 3 ? 2 : 1;
+        SCOPED_TRACE(surname.text + std::to_string(given_length) + (list % 2 ? " male" : " female"));
+        NameGenerator generator(data, list);
+        const auto names = generator.free_names(surname, gender, given_length, 100);
+        expect_sound_list(names, surname, 100);
+        const auto element = static_cast<Element>(1 + list % 5);
+        const auto element_list = generator.element_names(surname, gender, 2, element, 20);
+        expect_sound_list(element_list, surname, 20);
+        expect_sound_list(generator.doubled_names(surname, 10), surname, 10);
+    }
+}
+
 TEST(NameGenerator, SameSeedSameNamesOtherSeedOtherNames) {
     const Surname surname = surname_of(u8"陈");
     const auto first = NameGenerator(embedded_data(), 7).free_names(surname, Gender::female, 2, 50);
