@@ -19,7 +19,7 @@ constexpr std::string_view br = "<br />";
 // A line cited for a name never holds these: death, grief, war, illness, decay, parting, vice.
 constexpr std::u32string_view mournful =
     U"死亡丧葬坟墓棺魂魄鬼哭泣泪啼悲哀愁恨怨苦痛病衰老残断离别孤寂寞凄惨憔悴伤兵战杀血戈戍虏贼囚狱罪刑灾祸难厄穷"
-    U"贫饥骨尸朽腐凋零枯荒废灭尽绝恶毒妖魔醉酒娼妓嫖淫奸妾婢奴寡鳏孀弃逝殁卒夭殇";
+    U"贫饥骨尸朽腐凋零枯荒废灭尽绝恶毒妖魔醉酒娼妓嫖淫奸妾婢奴寡鳏孀弃逝殁卒夭殇贬谪";
 
 std::string quoted(std::u32string_view chars) {
     return u8"「" + utf8_from_code_points(chars) + u8"」";
@@ -55,7 +55,9 @@ struct CharacterFacts {
     bool in_surname = false;
     const Hanzi* hanzi = nullptr;
     const PoolCharacter* pool = nullptr;
-    std::string reading; // as read here; empty when unknown
+    std::string reading;     // as read here; empty when unknown
+    std::string traditional; // the form naming books count (a surname's own form: 范 stays 范)
+    int kangxi_strokes = 0;  // of that form; 0 when unknown
 };
 
 // The reading of the given name's characters: a name of the lexicon or of the pet list as written there.
@@ -74,7 +76,15 @@ std::vector<CharacterFacts> facts_of(const NameData& data, const NameParts& part
     std::vector<CharacterFacts> facts;
     for (std::size_t i = 0; i < parts.surname.size(); ++i) {
         const char32_t code = parts.surname[i];
-        CharacterFacts fact{code, true, data.hanzi(code), data.pool_character(code), std::string()};
+        CharacterFacts fact{code, true, data.hanzi(code), data.pool_character(code), std::string(), std::string(), 0};
+        if (fact.hanzi) {
+            fact.traditional = fact.hanzi->traditional;
+            fact.kangxi_strokes = fact.hanzi->kangxi_strokes;
+        }
+        if (parts.entry) {
+            fact.traditional = utf8_from_code_point(parts.entry->traditional[i]);
+            fact.kangxi_strokes = parts.entry->kangxi_strokes[i];
+        }
         if (parts.entry)
             fact.reading = parts.entry->sounds[i].marked;
         else if (const SurnameEntry* single = data.surname(parts.surname.substr(i, 1)))
@@ -86,7 +96,9 @@ std::vector<CharacterFacts> facts_of(const NameData& data, const NameParts& part
     const std::vector<std::string> readings = given_readings(data, parts.given);
     for (std::size_t i = 0; i < parts.given.size(); ++i) {
         const char32_t code = parts.given[i];
-        facts.push_back({code, false, data.hanzi(code), data.pool_character(code), readings[i]});
+        const Hanzi* hanzi = data.hanzi(code);
+        facts.push_back({code, false, hanzi, data.pool_character(code), readings[i],
+                         hanzi ? hanzi->traditional : std::string(), hanzi ? hanzi->kangxi_strokes : 0});
     }
     return facts;
 }
@@ -102,7 +114,7 @@ std::string element_text(const CharacterFacts& fact) {
         break;
     }
     const Element by_sound = fact.reading.empty() ? fact.hanzi->element : element_by_sound(make_syllable(fact.reading));
-    return u8"五行属" + std::string(element_name(by_sound)) + u8"（字义与部首无定说，按字音）";
+    return u8"五行属" + std::string(element_name(by_sound)) + u8"（按字义、部首均无定论，依字音归属）";
 }
 
 std::string short_element(const CharacterFacts& fact) {
@@ -113,7 +125,9 @@ std::string short_element(const CharacterFacts& fact) {
 
 std::string surname_kind_text(const SurnameEntry& entry) {
     std::string text;
-    if (entry.chars.size() > 1)
+    if (entry.chars.size() > 2)
+        text = u8"满族姓氏";
+    else if (entry.chars.size() > 1)
         text = u8"复姓";
     else if (entry.kind == SurnameKind::common)
         text = u8"常见姓";
@@ -163,9 +177,9 @@ std::string name_paragraph(const NameParts& parts, const std::vector<CharacterFa
         break;
     case NameParts::Kind::given_only:
         if (parts.also_surname)
-            out.line(u8"没有识别出姓氏：" + quoted(parts.surname.empty() ? parts.given.substr(0, 1) : parts.surname) +
-                     u8"虽也是姓（读 " + parts.also_surname->sounds.front().marked +
-                     u8"），但很少见，这里按名字解释；如要查姓加名，请连姓带名输入。");
+            out.line(u8"没有识别出姓氏：" + quoted(parts.given.substr(0, 1)) + u8"虽也是姓（读 " +
+                     parts.also_surname->sounds.front().marked + u8"），但" + quoted(parts.given) +
+                     u8"更常作名字，这里按名字解释。");
         else
             out.line(u8"没有识别出姓氏，下面按名字解释。");
         break;
@@ -177,7 +191,7 @@ std::string name_paragraph(const NameParts& parts, const std::vector<CharacterFa
         stroke_line += u8"，共 " + std::to_string(total_strokes) + u8" 画";
     out.line(stroke_line);
     if (!elements.empty())
-        out.line(u8"五行：" + elements);
+        out.line(u8"五行（民间说法，仅供参考）：" + elements);
     return out.text();
 }
 
@@ -197,14 +211,14 @@ std::string surname_paragraph(const NameData& data, const NameParts& parts) {
         usual += (i ? " " : "") + (hanzi ? hanzi->readings.front() : parts.entry->sounds[i].marked);
         several = several || (hanzi && hanzi->readings.size() > 1);
     }
-    if (reading != usual)
-        out.line(u8"姓氏" + surname + u8"：作姓时读 " + reading + u8"，不读 " + usual + u8"。");
-    else if (several)
-        out.line(u8"姓氏" + surname + u8"：作姓时读 " + reading + u8"。");
-    else
-        out.line(u8"姓氏" + surname + u8"：读 " + reading + u8"。");
+    std::string line = u8"姓氏" + surname + (several || reading != usual ? u8"：作姓时读 " : u8"：读 ") + reading;
+    if (!parts.entry->other_reading.empty())
+        line += u8"，也有人家读 " + parts.entry->other_reading + u8"，以本家读法为准";
+    else if (reading != usual)
+        line += u8"（这个字平常多读 " + usual + u8"）";
+    out.line(line + u8"。");
     if (!parts.entry->origin.empty())
-        out.line(u8"来源：" + parts.entry->origin + u8"。");
+        out.line(u8"来源（旧时姓氏书的说法）：" + parts.entry->origin + u8"。");
     if (parts.entry->hundred_families)
         out.line(u8"此姓见于宋代蒙学读物《百家姓》。");
     else
@@ -212,7 +226,7 @@ std::string surname_paragraph(const NameData& data, const NameParts& parts) {
     return out.text();
 }
 
-std::string character_paragraph(const NameData& data, const CharacterFacts& fact) {
+std::string character_paragraph(const NameData& data, const NameParts& parts, const CharacterFacts& fact) {
     Paragraph out;
     const std::string text = utf8_from_code_point(fact.code);
     if (!fact.hanzi) {
@@ -221,17 +235,17 @@ std::string character_paragraph(const NameData& data, const CharacterFacts& fact
         return out.text();
     }
     std::string head = text;
-    if (fact.hanzi->traditional != text)
-        head += u8"（繁体" + fact.hanzi->traditional + u8"）";
+    if (fact.traditional != text)
+        head += u8"（繁体" + fact.traditional + u8"）";
     head += " " + (fact.reading.empty() ? std::string("?") : fact.reading) + u8"　" +
-            std::to_string(fact.hanzi->strokes) + u8" 画（康熙笔画 " + std::to_string(fact.hanzi->kangxi_strokes) +
-            u8"）　" + element_text(fact);
+            std::to_string(fact.hanzi->strokes) + u8" 画（康熙笔画 " + std::to_string(fact.kangxi_strokes) + u8"）　" +
+            element_text(fact);
     if (fact.in_surname) {
         out.line(head);
-        out.line(u8"姓氏用字，姓氏的读音和来源见上。");
+        out.line(u8"姓氏用字，见上文姓氏一节。");
         return out.text();
     }
-    if (fact.pool && fact.pool->prefix) {
+    if (fact.pool && fact.pool->prefix && parts.kind == NameParts::Kind::pet_name) {
         out.line(head);
         out.line(u8"小名常用的亲昵前缀。");
         return out.text();
@@ -296,12 +310,6 @@ std::string wish_paragraph(const NameData& data, const NameParts& parts, const s
     if (wishes.empty())
         return out.line(u8"寓意：本服务未收录这些字的字义，无法给出寓意。").text();
     out.line(u8"寓意：" + line + u8"。");
-    if (wishes.size() > 1) {
-        std::string joined;
-        for (std::size_t i = 0; i < wishes.size(); ++i)
-            joined += (i ? u8"、" : "") + wishes[i];
-        out.line(u8"两字合起来，寄托了" + joined + u8"的期望。");
-    }
     if (!unknown.empty())
         out.line(u8"本服务未收录" + quoted(std::u32string(unknown.begin(), unknown.end())) + u8"的字义。");
     return out.text();
@@ -346,16 +354,19 @@ std::string source_paragraph(const NameData& data, const NameParts& parts) {
             given += code;
     if (given.empty())
         return out.line(u8"出处：没有名字用字，无从查考。").text();
-    const std::vector<Verse> sources = name_sources(data, parts.given.size() == 2 && given.size() == 2 ? parts.given
-                                                                                                      : given);
+    if (given.size() == 1) {
+        const bool doubled = parts.given.size() == 2 && parts.given[0] == parts.given[1];
+        return out.line(doubled ? u8"出处：叠字名取字义，不另引诗句。" : u8"出处：单字名取字义，不另引诗句。").text();
+    }
+    const std::vector<Verse> sources = name_sources(data, given);
     if (sources.empty()) {
+        const GivenWord* word = data.given_word(given);
+        if (word && word->meaning.find(u8"《") != std::string::npos)
+            return out.line(u8"出处：释义所说的典籍不在本服务收录的诗文之中，这里无法引出原句。").text();
         std::string chars;
         for (char32_t code : given)
             chars += quoted(code);
-        const std::string where = given.size() > 1 ? chars + u8"同在一句的诗句" : u8"含" + chars + u8"的诗句";
-        return out
-            .line(u8"出处：本服务收录的《诗经》《楚辞》《唐诗三百首》《宋词三百首》中没有找到" + where +
-                  u8"，这个名字没有可考的古典出处。")
+        return out.line(u8"出处：在本服务收录的诗文中没有找到" + chars + u8"连用的诗句，这个名字没有可考的古典出处。")
             .text();
     }
     out.line(u8"出处：");
@@ -377,17 +388,22 @@ std::string relation_text(Element from, Element to) {
 std::string grids_paragraph(const NameData& data, const NameParts& parts, const std::vector<CharacterFacts>& facts) {
     Paragraph out;
     out.line(u8"三才五格：民间姓名学的传统算法，按繁体字的康熙笔画计数，仅供参考。");
-    if (parts.surname.empty() || parts.given.empty())
-        return out.line(u8"这个名字没有姓氏或名字，不计算五格。").text();
+    if (parts.kind == NameParts::Kind::pet_name)
+        return out.line(u8"这是小名，没有姓氏，不计算五格。").text();
+    if (parts.surname.empty())
+        return out.line(u8"没有识别出姓氏，不计算五格。").text();
+    if (parts.given.empty())
+        return out.line(u8"只有姓氏，没有名字，不计算五格。").text();
+    if (parts.surname.size() > 2)
+        return out.line(u8"这种算法只为单姓和复姓而设，多字的姓氏不计算五格。").text();
     std::vector<int> surname_strokes;
     std::vector<int> given_strokes;
     std::string counted;
     for (const CharacterFacts& fact : facts) {
-        if (!fact.hanzi)
+        if (!fact.hanzi || fact.kangxi_strokes == 0)
             return out.line(u8"有字未收录，无法计算五格。").text();
-        (fact.in_surname ? surname_strokes : given_strokes).push_back(fact.hanzi->kangxi_strokes);
-        counted += (counted.empty() ? "" : u8"、") + fact.hanzi->traditional + " " +
-                   std::to_string(fact.hanzi->kangxi_strokes);
+        (fact.in_surname ? surname_strokes : given_strokes).push_back(fact.kangxi_strokes);
+        counted += (counted.empty() ? "" : u8"、") + fact.traditional + " " + std::to_string(fact.kangxi_strokes);
     }
     out.line(u8"康熙笔画：" + counted + u8"（偏旁按本字计，如氵作水 4 画、扌作手 4 画、艹作艸 6 画）");
     const FiveGrids grids = five_grids(surname_strokes, given_strokes);
@@ -404,10 +420,14 @@ std::string grids_paragraph(const NameData& data, const NameParts& parts, const 
     out.line(u8"三才：" + std::string(element_name(heaven)) + std::string(element_name(person)) +
              std::string(element_name(earth)) + u8"（天格与人格" + relation_text(heaven, person) + u8"，人格与地格" +
              relation_text(person, earth) + u8"）");
+    bool folded = false;
     for (const auto& [name, number] : named) {
         const GridReading& reading = data.grid_reading(grid_reading_number(number));
         out.line(std::string(name) + " " + std::to_string(number) + u8"：" + reading.verdict + u8"，" + reading.phrase);
+        folded = folded || number > 81;
     }
+    if (folded)
+        out.line(u8"数理只有 1 到 81，超过 81 的数按旧例减去 80 再看。");
     out.line(u8"八十一数的吉凶是旧时的说法，各家不尽相同，不宜当作取名的依据。");
     return out.text();
 }
@@ -439,17 +459,28 @@ std::string sound_paragraph(const NameData& data, const NameParts& parts, const 
     bool adjacent_same_tone = false;
     for (std::size_t i = 1; i < sound.size; ++i)
         adjacent_same_tone = adjacent_same_tone || sound.tone[i] == sound.tone[i - 1];
-    for (std::size_t i = 1; i < sound.size; ++i) {
+    for (std::size_t i = 1; i < sound.size && sound.complete; ++i) {
         if (sound.key[i] == sound.key[i - 1] && facts[i].code != facts[i - 1].code) {
-            out.line(u8"提示：" + quoted(facts[i - 1].code) + quoted(facts[i].code) + u8"同音，连读时重复。");
+            const bool same_tone = sound.tone[i] == sound.tone[i - 1];
+            out.line(u8"提示：" + quoted(facts[i - 1].code) + quoted(facts[i].code) +
+                     (same_tone ? u8"同音（" + facts[i].reading + u8"），连读重复，不够清爽。"
+                                : u8"音节相同（" + facts[i - 1].reading + u8"、" + facts[i].reading +
+                                      u8"），只是声调不同，连读拗口。"));
             warned = true;
         }
     }
     if (const Homophone* homophone = unfortunate_sound(data, sound)) {
-        std::string syllables;
-        for (const std::string& syllable : homophone->syllables)
-            syllables += (syllables.empty() ? "" : " ") + syllable;
-        out.line(u8"提示：连读时有「" + syllables + u8"」的音，听来像「" + homophone->heard_as + u8"」，起名时宜避开。");
+        // Where in the name the sound stands: the characters of those syllables.
+        std::u32string heard;
+        for (std::size_t start = 0; start + homophone->keys.size() <= sound.size && heard.empty(); ++start) {
+            bool same = true;
+            for (std::size_t k = 0; k < homophone->keys.size() && same; ++k)
+                same = sound.key[start + k] == homophone->keys[k];
+            if (same)
+                for (std::size_t k = 0; k < homophone->keys.size(); ++k)
+                    heard += facts[start + k].code;
+        }
+        out.line(u8"提示：" + quoted(heard) + u8"读来像「" + homophone->heard_as + u8"」（不计声调），起名时宜避开。");
         warned = true;
     }
     std::u32string repeated;
@@ -464,7 +495,10 @@ std::string sound_paragraph(const NameData& data, const NameParts& parts, const 
     if (!parts.surname.empty() && !parts.given.empty()) {
         const std::u32string full = parts.surname + parts.given;
         if (const std::string* who = data.famous_person(full)) {
-            out.line(u8"提示：与" + *who + quoted(full) + u8"同名。");
+            if (*who == u8"重名极多")
+                out.line(u8"提示：" + quoted(full) + u8"是全国重名最多的姓名之一。");
+            else
+                out.line(u8"提示：与" + quoted(full) + u8"同名（" + *who + u8"）。");
             warned = true;
         }
     }
@@ -483,7 +517,9 @@ void add_paragraph(std::string& page, std::string_view id, const std::string& co
 
 NameParts split_name(const NameData& data, std::u32string_view name) {
     NameParts parts;
-    if (name.size() == 2 && (name[0] == name[1] || is_pet_prefix(data, name[0]) || data.pet_name(name))) {
+    // A pet name of the list that is also a given name of the lexicon (朝晖) is explained as a given name.
+    const bool listed_pet = name.size() == 2 && data.pet_name(name) && !data.given_word(name);
+    if (name.size() == 2 && (name[0] == name[1] || is_pet_prefix(data, name[0]) || listed_pet)) {
         parts.kind = NameParts::Kind::pet_name;
         parts.given = name;
         return parts;
@@ -492,10 +528,12 @@ NameParts split_name(const NameData& data, std::u32string_view name) {
         const SurnameEntry* entry = data.surname(name.substr(0, length));
         if (!entry)
             continue;
+        const bool common = entry->kind == SurnameKind::common ||
+                            (entry->rank > 0 && entry->rank <= common_surname_ranks);
         if (length == name.size()) {
             parts.kind = NameParts::Kind::surname_only;
-        } else if (name.size() == 2 && entry->kind != SurnameKind::common &&
-                   (entry->rank == 0 || entry->rank > common_surname_ranks)) {
+        } else if (name.size() == 2 && !common && data.given_word(name)) {
+            // Two characters that make a given name of the lexicon, the first only a rare surname (朝晖).
             parts.kind = NameParts::Kind::given_only;
             parts.given = name;
             parts.also_surname = entry;
@@ -533,26 +571,22 @@ std::string cite(const Verse& verse) {
 
 std::vector<Verse> name_sources(const NameData& data, std::u32string_view given) {
     std::vector<Verse> sources;
-    if (given.empty())
-        return sources;
-    if (const GivenWord* word = given.size() == 2 ? data.given_word(given) : nullptr)
+    if (given.size() != 2)
+        return sources; // a one-character name is explained by its meaning, not by a line that merely holds it
+    if (const GivenWord* word = data.given_word(given))
         if (word->verse)
             sources.push_back(*word->verse);
     const PoetryIndex& poetry = data.poetry();
     const std::string together = utf8_from_code_points(given);
-    std::vector<std::pair<int, std::size_t>> ranked; // (rank, line): the name side by side first, then table order
     for (std::size_t line : poetry.lines_with_all(given, 400)) {
-        const std::string& text = poetry.lines()[line].text;
-        if (!fit_to_cite(data, text) || !fit_to_cite(data, poetry.poems()[poetry.lines()[line].poem].title))
-            continue;
-        ranked.emplace_back(text.find(together) != std::string::npos ? 0 : 1, line);
-    }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [rank, line] : ranked) {
         if (sources.size() == sources_shown)
             break;
         const PoetryLine& verse = poetry.lines()[line];
         const Poem& poem = poetry.poems()[verse.poem];
+        // The name itself stands in the line, and neither the line nor its poem's title is grim.
+        if (verse.text.find(together) == std::string::npos || !fit_to_cite(data, verse.text) ||
+            !fit_to_cite(data, poem.title))
+            continue;
         Verse found{poem.collection, dynasty_of(poem.collection), poem.author, poem.title, verse.text};
         const bool seen = std::any_of(sources.begin(), sources.end(), [&](const Verse& cited) {
             return with_full_stop(cited.text) == with_full_stop(found.text);
@@ -574,7 +608,7 @@ std::string render_meaning_page(const NameData& data, std::u32string_view name) 
     if (!parts.surname.empty())
         add_paragraph(page, "xs", surname_paragraph(data, parts));
     for (std::size_t i = 0; i < facts.size(); ++i)
-        add_paragraph(page, "z" + std::to_string(i + 1), character_paragraph(data, facts[i]));
+        add_paragraph(page, "z" + std::to_string(i + 1), character_paragraph(data, parts, facts[i]));
     add_paragraph(page, "yy", wish_paragraph(data, parts, facts));
     add_paragraph(page, "cc", source_paragraph(data, parts));
     add_paragraph(page, "wg", grids_paragraph(data, parts, facts));

@@ -241,7 +241,7 @@ void NameData::read_pool(std::string_view table) {
 
 void NameData::read_surnames(std::string_view table) {
     for (const TableLine& line : table_lines(table)) {
-        if (line.fields.size() != 6)
+        if (line.fields.size() != 9)
             malformed("surname", line.text);
         SurnameEntry entry;
         entry.text = std::string(line.fields[0]);
@@ -258,6 +258,13 @@ void NameData::read_surnames(std::string_view table) {
         entry.hundred_families = line.fields[4] == "y";
         if (line.fields[5] != "-")
             entry.origin = std::string(line.fields[5]);
+        if (line.fields[6] != "-")
+            entry.other_reading = std::string(line.fields[6]);
+        entry.traditional = code_points(line.fields[7]);
+        for (std::string_view strokes : split_words(line.fields[8]))
+            entry.kangxi_strokes.push_back(positive_number("surname", line, strokes));
+        if (entry.traditional.size() != entry.chars.size() || entry.kangxi_strokes.size() != entry.chars.size())
+            malformed("surname", line.text);
         if (!surname_index_.emplace(entry.chars, surnames_.size()).second)
             malformed("surname", line.text);
         surnames_.push_back(std::move(entry));

@@ -110,6 +110,9 @@ struct SurnameEntry {
     int rank = 0;                 // its place among today's surnames by number of bearers; 0 when not known
     bool hundred_families = false; // stands in the Hundred Family Surnames
     std::string origin;            // one sentence on where it comes from; empty when not known
+    std::string other_reading;     // a reading some families use besides `sounds` (乐 lè), empty when none
+    std::u32string traditional;    // the surname's own traditional form (范 stays 范, 钟 is 鍾)
+    std::vector<int> kangxi_strokes; // of each character of `traditional`
 };
 
 // The traditional reading of a number of the five grids.

@@ -189,8 +189,9 @@ def kangxi_facts(char, traditional, unihan):
         radical, extra = value.split()[0].split(".")
         radical, extra = int(radical.rstrip("'")), int(extra)
         total = int(unihan["kTotalStrokes"][form].split()[0])
-        # A character that is its radical (王, 月, 黄) counts as written.
-        strokes = total if extra <= 0 else radical_strokes(radical) + extra
+        # A character that is its radical (王, 月, 黄) counts as written; otherwise the radical counts in full, and
+        # never fewer strokes than the character has as written (the dictionary places 露 under 雨 + 12).
+        strokes = total if extra <= 0 else max(radical_strokes(radical) + extra, total)
         return NUMERAL_STROKES.get(char, strokes), radical
     return None, None
 
@@ -265,11 +266,15 @@ def read_surnames(shared, chars):
             fail(f"compound surname {name} is not in the Hundred Family Surnames")
         compounds[name] = " ".join(clean_reading(s) for s in syllables)
     readings = {}
+    alternates = {}
     for line in curated_lines("surname_readings.txt"):
-        name, *syllables = line.split()
-        if len(syllables) != len(name) or not all(clean_reading(s) for s in syllables):
+        main, _, other = line.partition("/")
+        name, *syllables = main.split()
+        if len(syllables) != len(name) or not all(clean_reading(s) for s in syllables + other.split()):
             fail(f"surname_readings.txt: malformed line {line!r}")
         readings[name] = " ".join(syllables)
+        if other.strip():
+            alternates[name] = " ".join(other.split())
     notes = {}
     for line in curated_lines("surname_notes.txt"):
         name, note = line.split("\t")
@@ -322,7 +327,7 @@ def read_surnames(shared, chars):
             continue
         seen.add(name)
         rows.append((name, reading_of(name), kind_of(name), rank.get(name, 0), "y" if name in in_text else "n",
-                     notes.get(name, "-")))
+                     notes.get(name, "-"), alternates.get(name, "-")))
     return rows
 
 
@@ -583,12 +588,26 @@ def main():
     if len(grid_rows) != 81:
         fail("grid_numbers.txt must hold the numbers 1 to 81")
 
+    own_forms = dict(line.split()[:2] for line in curated_lines("surname_traditional.txt"))
+    surname_rows = []
+    for row in surnames:
+        name = row[0]
+        forms = "".join(own_forms.get(c) or traditional.get(c, c)[:1] for c in name)
+        strokes = []
+        for char, form in zip(name, forms):
+            count, _ = kangxi_facts(char, form, unihan)
+            if count is None:
+                fail(f"no Kangxi strokes for the surname {name}")
+            strokes.append(str(count))
+        surname_rows.append(row + (forms, " ".join(strokes)))
+
     write_table("hanzi.tsv", "char_base.json, Unihan (kGB0, readings, kTotalStrokes, kRSKangXi), opencc s2t and the "
                 "element rule", "字\t读音（逗号分隔，常用者在前）\t笔画\t繁体\t康熙笔画\t五行（- 无定）\t依据 义/部/-", hanzi_rows)
     write_table("name_pool.tsv", "tools/service/curated/name_pool.txt (meanings written by this project)",
                 "字\t名字中的读音\t性别倾向 m/f/n\t用途 f/s/g/d/a/-\t字义\t寓意", pool)
     write_table("surnames.tsv", "the Hundred Family Surnames (chinese-poetry) and tools/service/curated",
-                "姓\t读音\t类别 c 常见 / r 少见 / o 生僻\t今日位次（0 不详）\t见于《百家姓》 y/n\t来源（- 不详）", surnames)
+                "姓\t读音\t类别 c 常见 / r 少见 / o 生僻\t今日位次（0 不详）\t见于《百家姓》 y/n\t来源（- 不详）\t"
+                "又读（- 无）\t繁体\t康熙笔画", surname_rows)
     write_table("given_words.tsv", "tools/service/curated/given_words.txt (written and reviewed by this project)",
                 "名\t读音\t性别倾向 m/f/n\t档次 A/B\t出处号（verses.tsv，- 无）\t释义", lexicon)
     write_table("verses.tsv", "the chinese-poetry corpus (MIT; opencc t2s), the verses the lexicon cites",

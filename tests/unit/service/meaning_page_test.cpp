@@ -54,7 +54,8 @@ TEST(SplitName, TellsSurnameFromGivenName) {
         {u8"阿福", NameParts::Kind::pet_name, "", u8"阿福"},
         {u8"子涵", NameParts::Kind::given_only, "", u8"子涵"},
         {u8"朝晖", NameParts::Kind::given_only, "", u8"朝晖"}, // 朝 is a rare surname: read as a name
-        {u8"重阳", NameParts::Kind::given_only, "", u8"重阳"},
+        {u8"重阳", NameParts::Kind::listed_surname, u8"重", u8"阳"}, // not a given name of the lexicon: 重 chóng
+        {u8"郦哲", NameParts::Kind::listed_surname, u8"郦", u8"哲"},
         {u8"涵", NameParts::Kind::given_only, "", u8"涵"},
         {u8"欧阳", NameParts::Kind::surname_only, u8"欧阳", ""},
         {u8"丂子涵", NameParts::Kind::unlisted_surname, u8"丂", u8"子涵"},
@@ -130,6 +131,12 @@ TEST(MeaningPage, SurnamesHaveTheirOwnFacts) {
         EXPECT_FALSE(contains(paragraphs[2], u8"字义："));
     }
     EXPECT_FALSE(contains(page_text(u8"李明"), u8"作姓时读")); // 李 has one reading
+    EXPECT_TRUE(contains(page_text(u8"乐明哲"), u8"也有人家读 lè"));
+    // A surname keeps its own traditional form: 范 is not 範, and the grids count 范 with 11 strokes.
+    const std::string fan = page_text(u8"范明哲");
+    EXPECT_TRUE(contains(fan, u8"范 fàn　8 画（康熙笔画 11）"));
+    EXPECT_TRUE(contains(fan, u8"康熙笔画：范 11、"));
+    EXPECT_FALSE(contains(fan, u8"範"));
 }
 
 TEST(MeaningPage, SaysWhatIsKnownOfAnUnknownName) {
@@ -151,7 +158,9 @@ TEST(MeaningPage, SoundNotesWarnWhereTheRulesWouldRefuse) {
         {u8"范统", u8"「饭桶」"},
         {u8"张清风", u8"声调相同"},
         {u8"李可以", u8"连着三个上声"},
-        {u8"李莉", u8"「李」「莉」同音"},
+        {u8"李莉", u8"「李」「莉」音节相同"},
+        {u8"张伟", u8"重名最多"},
+        {u8"范统", u8"「范统」读来像「饭桶」"},
         {u8"诸葛亮", u8"「诸葛亮」同名"},
         {u8"张子涵", u8"声调有起伏"},
     };
@@ -188,9 +197,13 @@ TEST(MeaningPage, SourcesPutTheNamesOwnVerseFirstAndNeverAGrimLine) {
         }
     }
     EXPECT_GT(with_verse, 100);
-    // A one-character name from the Book of Songs, but never from the poem of the dead deer.
-    for (const Verse& verse : name_sources(data, U"白"))
-        EXPECT_FALSE(contains(verse.title, u8"死")) << cite(verse);
+    // A one-character name is explained by its meaning: no line that merely holds the character (李白 once got the
+    // poem of the dead deer).
+    EXPECT_TRUE(name_sources(data, U"白").empty());
+    EXPECT_TRUE(contains(page_text(u8"李白"), u8"单字名取字义"));
+    // A typed name of two characters gets only lines where the two stand together.
+    for (const Verse& verse : name_sources(data, U"明月"))
+        EXPECT_TRUE(contains(verse.text, u8"明月")) << cite(verse);
     EXPECT_EQ(cite(Verse{u8"唐诗", u8"唐", u8"王维", u8"山居秋暝", u8"明月松间照，清泉石上流"}),
               u8"唐·王维《山居秋暝》：明月松间照，清泉石上流。");
     EXPECT_EQ(cite(Verse{u8"诗经", u8"先秦", "", u8"周南·关雎", u8"窈窕淑女，君子好逑。"}),
@@ -240,6 +253,9 @@ TEST(FiveGrids, WorkedExamples) {
     const std::string page = page_text(u8"张子涵");
     EXPECT_TRUE(contains(page, u8"天格 12（木）　人格 14（火）　地格 15（土）　外格 13（火）　总格 26（土）"));
     EXPECT_TRUE(contains(page, u8"不宜当作取名的依据"));
+    EXPECT_TRUE(contains(page_text(u8"朵朵"), u8"这是小名，没有姓氏，不计算五格"));
+    EXPECT_TRUE(contains(page_text(u8"子涵"), u8"没有识别出姓氏，不计算五格"));
+    EXPECT_TRUE(contains(page_text(u8"爱新觉罗玄烨"), u8"多字的姓氏不计算五格"));
 }
 
 TEST(MeaningPage, EscapesTheNameInTheTitle) {

@@ -15,8 +15,8 @@ const DataTables fixture_tables = {
     u8"统\ttǒng\tm\tf\t统领\t统筹全局\n明\tmíng\tn\tfs\t光明\t前程光明\n清\tqīng\tn\tf\t清澈\t清雅高洁\n"
     u8"风\tfēng\tn\tf\t风采\t风度翩翩\n死\tsǐ\tn\t-\t死亡\t-\n彰\tzhāng\tm\tfs\t彰显\t德行昭彰\n"
     u8"可\tkě\tn\tf\t可以\t可爱\n以\tyǐ\tn\tf\t用\t-\n亮\tliàng\tm\tfs\t明亮\t光明磊落\n阳\tyáng\tm\tfs\t太阳\t阳光\n",
-    u8"范\tfàn\tc\t30\ty\t-\n张\tzhāng\tc\t3\ty\t-\n明\tmíng\tr\t0\ty\t-\n欧阳\tōu yáng\tr\t0\ty\t-\n李\tlǐ\tc\t2\ty\t-\n"
-    u8"诸葛\tzhū gě\tr\t0\ty\t-\n",
+    u8"范\tfàn\tc\t30\ty\t-\t-\t范\t9\n张\tzhāng\tc\t3\ty\t-\t-\t张\t9\n明\tmíng\tr\t0\ty\t-\t-\t明\t9\n欧阳\tōu yáng\tr\t0\ty\t-\t-\t欧阳\t9 9\n李\tlǐ\tc\t2\ty\t-\t-\t李\t9\n"
+    u8"诸葛\tzhū gě\tr\t0\ty\t-\t-\t诸葛\t9 9\n",
     u8"@\t诗经\t周南·关雎\t\n明月清风。\n",
     u8"# a comment\n死 病\n",
     u8"fan tong\t饭桶\t骂人\nyang ming\t测试用\t尴尬\n",
@@ -131,8 +131,8 @@ TEST(NameDataTables, RefuseMalformedLines) {
         {"hanzi twice", {u8"明\tmíng\t8\t明\t8\t火\t部\n明\tmíng\t8\t明\t8\t火\t部\n"}},
         {"pool character missing from hanzi", {"", u8"明\tmíng\tn\tf\t光明\t前程光明\n"}},
         {"pool line with a bad lean", {hanzi, u8"明\tmíng\tx\tf\t光明\t前程光明\n"}},
-        {"surname with too few readings", {"", "", u8"欧阳\tōu\tr\t0\ty\t-\n"}},
-        {"surname of an unknown kind", {"", "", u8"张\tzhāng\tq\t3\ty\t-\n"}},
+        {"surname with too few readings", {"", "", u8"欧阳\tōu\tr\t0\ty\t-\t-\t欧阳\t9 9\n"}},
+        {"surname of an unknown kind", {"", "", u8"张\tzhāng\tq\t3\ty\t-\t-\t张\t9\n"}},
         {"poetry line before a poem", {"", "", "", u8"明月清风。\n"}},
         {"homophone of one syllable", {"", "", "", "", "", u8"fan\t饭\t骂人\n"}},
         {"verses out of order", {"", "", "", "", "", "", u8"2\t唐诗\t唐\t王维\t题\t句。\n"}},
