@@ -234,10 +234,10 @@ std::string character_paragraph(const NameData& data, const NameParts& parts, co
         out.line(u8"本服务未收录这个字的读音和字义。");
         return out.text();
     }
-    std::string head = text;
+    std::string head = text + " " + (fact.reading.empty() ? std::string("?") : fact.reading);
     if (fact.traditional != text)
         head += u8"（繁体" + fact.traditional + u8"）";
-    head += " " + (fact.reading.empty() ? std::string("?") : fact.reading) + u8"　" +
+    head += std::string(u8"　") +
             std::to_string(fact.hanzi->strokes) + u8" 画（康熙笔画 " + std::to_string(fact.kangxi_strokes) + u8"）　" +
             element_text(fact);
     if (fact.in_surname) {
@@ -292,24 +292,28 @@ std::string wish_paragraph(const NameData& data, const NameParts& parts, const s
     if (doubled) {
         if (!given.front()->pool)
             return out.line(u8"寓意：本服务未收录" + quoted(parts.given[0]) + u8"的字义，无法给出寓意。").text();
-        return out.line(u8"寓意：叠字" + quoted(parts.given) + u8"读来亲切，有" + given.front()->pool->wish + u8"之意。")
-            .text();
+        const std::string& wish = given.front()->pool->wish;
+        if (wish.empty() || wish == "-")
+            return out.line(u8"寓意：叠字" + quoted(parts.given) + u8"读来亲切，取其字义。").text();
+        return out.line(u8"寓意：叠字" + quoted(parts.given) + u8"读来亲切，有" + wish + u8"之意。").text();
     }
-    std::vector<std::string> wishes;
     std::vector<char32_t> unknown;
     std::string line;
+    bool known = false;
     for (const CharacterFacts* fact : given) {
-        if (!fact->pool || fact->pool->wish.empty() || fact->pool->wish == "-") {
+        if (!fact->pool) {
             unknown.push_back(fact->code);
             continue;
         }
+        known = true;
+        // A character without a wish of its own (a function word, a plain object) is taken for its meaning.
+        if (fact->pool->wish.empty() || fact->pool->wish == "-")
+            continue;
         line += (line.empty() ? "" : u8"，") + quoted(fact->code) + u8"有" + fact->pool->wish + u8"之意";
-        if (std::find(wishes.begin(), wishes.end(), fact->pool->wish) == wishes.end())
-            wishes.push_back(fact->pool->wish);
     }
-    if (wishes.empty())
+    if (!known)
         return out.line(u8"寓意：本服务未收录这些字的字义，无法给出寓意。").text();
-    out.line(u8"寓意：" + line + u8"。");
+    out.line(line.empty() ? std::string(u8"寓意：这些字没有特别的寓意，取其字义。") : u8"寓意：" + line + u8"。");
     if (!unknown.empty())
         out.line(u8"本服务未收录" + quoted(std::u32string(unknown.begin(), unknown.end())) + u8"的字义。");
     return out.text();

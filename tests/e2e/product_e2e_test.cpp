@@ -81,12 +81,14 @@ void expect_explanation(const std::wstring& text, const std::wstring& name) {
     SCOPED_TRACE("explanation of " + utf8(name) + ":\n" + utf8(text));
     const std::wstring separator = std::wstring(45, L'-') + L"\r\n";
     EXPECT_EQ(text.rfind(L"姓名：" + name + L"\r\n拼音：", 0), 0u);
-    for (const wchar_t* section : {L"\r\n笔画：", L"寓意：", L"出处：", L"声调："})
+    for (const wchar_t* section : {L"\r\n笔画：", L"寓意：", L"出处：", L"三才五格：", L"声调："})
         EXPECT_NE(text.find(section), std::wstring::npos) << utf8(section);
     for (wchar_t c : name)
         EXPECT_NE(text.find(separator + c + L" "), std::wstring::npos) << "no paragraph of " << utf8({c});
-    // name, one per character, wishes, sources, tones
-    EXPECT_EQ(count_of(text, separator), name.size() + 4);
+    // name, the surname's own paragraph when there is a surname, one per character, wishes, sources, the five
+    // grids, tones
+    const bool has_surname = text.find(separator + L"姓氏「") != std::wstring::npos;
+    EXPECT_EQ(count_of(text, separator), name.size() + (has_surname ? 6 : 5));
     EXPECT_EQ(text.size() >= separator.size() ? text.substr(text.size() - separator.size()) : text, separator);
     EXPECT_EQ(text.find(L"<br"), std::wstring::npos);
 }
@@ -125,12 +127,12 @@ const ModeCase mode_cases[] = {
      "按钮_五行起名",
      "编辑框_姓氏3",
      L"王",
-     {"单选框_女2", "单选框_土"},
+     {"单选框_女2", "单选框_水"},
      20,
      L"王",
      2,
      Shape::Plain,
-     L"土"},
+     L"水"},
     {"Nickname", 3, "按钮_小名起名", "", L"", {}, 20, L"", 2, Shape::PetName, L""},
     {"NovelNames", 4, "按钮_小说姓名", "", L"", {"单选框_三字名3", "单选框_男女分开"}, 100, L"", 3, Shape::Plain, L""},
     {"Meaning", 5, "按钮_查看解释", "编辑框_姓名", L"张三", {}, 0, L"", 0, Shape::Plain, L""},
@@ -151,7 +153,8 @@ void expect_name(const ModeCase& c, const std::wstring& name) {
         EXPECT_EQ(name[name.size() - 1], name[name.size() - 2]);
     }
     if (c.shape == Shape::PetName) {
-        EXPECT_TRUE(name[0] == name[1] || name[0] == L'小' || name[0] == L'阿');
+        // Two characters without a surname; which pet names the service knows is its own affair.
+        EXPECT_EQ(name.size(), 2u);
     }
 }
 

@@ -98,7 +98,7 @@ TEST(MeaningPage, GivesPinyinReadingsStrokesElementsAndMeanings) {
     EXPECT_TRUE(contains(page, u8"笔画：曾 12 + 明 8 + 月 4，共 24 画"));
     EXPECT_TRUE(contains(page, u8"作姓时读 zēng"));
     EXPECT_TRUE(contains(page, u8"明 míng　8 画（康熙笔画 8）　五行属火"));
-    EXPECT_TRUE(contains(page, u8"字义：光明"));
+    EXPECT_TRUE(contains(page, u8"字义：明亮"));
 }
 
 TEST(MeaningPage, SurnamesHaveTheirOwnFacts) {
@@ -118,7 +118,7 @@ TEST(MeaningPage, SurnamesHaveTheirOwnFacts) {
         const char* element; // of the surname, by its surname reading where sound decides
     };
     const Case cases[] = {
-        {u8"单明哲", u8"shàn míng zhé", u8"单（繁体單） shàn"}, {u8"区明哲", u8"ōu míng zhé", u8"五行属土"},
+        {u8"单明哲", u8"shàn míng zhé", u8"单 shàn（繁体單）"}, {u8"区明哲", u8"ōu míng zhé", u8"五行属土"},
         {u8"覃明哲", u8"qín míng zhé", u8"五行属金"},           {u8"郇明哲", u8"huán míng zhé", u8"五行属"},
         {u8"尉迟明", u8"yù chí míng", u8"五行属"},
     };
