@@ -1,6 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +25,14 @@ struct LiveWindow {
     bool quiet = false;         // destroyed without its will-be-destroyed event (end of the program)
     HWND saved_focus = nullptr; // the control that had the focus when the window was last deactivated
     HFONT font = nullptr;       // the window's own font (WM_SETFONT)
+    // The rows each list shows, by the list's index among the controls; the list asks for its cells' texts.
+    std::map<int, std::shared_ptr<const ListRows>> list_rows;
+    // Text on its way into an edit box (by the box's index), appended a few lines at a time from the message loop.
+    struct PendingText {
+        std::wstring text;
+        std::size_t done = 0; // characters of `text` in the box already
+    };
+    std::map<int, PendingText> text_to_append;
 
     // -1 when the handle is not one of the window's controls.
     int index_of(HWND control) const;
@@ -36,6 +47,7 @@ constexpr int first_control_id = 100;
 
 // Messages of the toolkit.
 constexpr UINT message_destroy_request = WM_APP + 1;
+constexpr UINT message_append_more = WM_APP + 2; // wParam: the index of the edit box
 
 // The look shared by every window and control.
 HFONT default_gui_font();
@@ -74,6 +86,8 @@ COLORREF hyperlink_text_colour(HWND link);
 
 // Lists: every double-click in the row area raises the list's double-clicked event.
 void watch_list_double_clicks(HWND list);
+// The text of a cell the list asks for (LVN_GETDISPINFO) from the rows it shows, cut to the list's buffer.
+void give_cell_text(const ListRows* rows, NMLVDISPINFOW& request);
 
 // The dialog keys of the program's windows (Esc, Tab, Ctrl+Tab, Enter, arrows in option groups); true when the
 // message was taken.

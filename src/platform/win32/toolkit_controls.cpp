@@ -53,8 +53,9 @@ KindStyle kind_style(const ControlDefinition& c) {
     case ControlKind::Hyperlink:
         return {L"Static", SS_CENTER | SS_NOTIFY, 0};
     case ControlKind::ListView:
-        // No LVS_SHOWSELALWAYS (selection hidden without the focus), no sorting, no label editing.
-        return {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL, WS_EX_CLIENTEDGE};
+        // No LVS_SHOWSELALWAYS (selection hidden without the focus), no sorting, no label editing. The program holds
+        // the rows (LVS_OWNERDATA): the list asks for the cells it shows, so a list of any length fills at once.
+        return {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA, WS_EX_CLIENTEDGE};
     }
     return {L"Static", 0, 0};
 }

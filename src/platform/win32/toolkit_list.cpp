@@ -2,7 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/win32/toolkit.h"
+#include "platform/win32/wide.h"
 #include "platform/win32/window_services_win32.h"
 
 namespace namer {
@@ -31,6 +34,18 @@ LRESULT CALLBACK list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
 
 void watch_list_double_clicks(HWND list) {
     SetWindowSubclass(list, list_proc, list_subclass, 0);
+}
+
+void give_cell_text(const ListRows* rows, NMLVDISPINFOW& request) {
+    LVITEMW& item = request.item;
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0)
+        return;
+    std::wstring text;
+    if (rows && item.iItem >= 0 && item.iItem < rows->row_count() && item.iSubItem >= 0)
+        text = wide_from_gbk(rows->cell(item.iItem, item.iSubItem));
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax) - 1);
+    text.copy(item.pszText, length);
+    item.pszText[length] = L'\0';
 }
 
 } // namespace namer
