@@ -17,10 +17,10 @@ struct KindStyle {
     DWORD ex_style;
 };
 
-// The height of a line of text in the default GUI font.
-int line_height() {
+// The height of a line of text in the default GUI font at a scale.
+int line_height(UINT dpi) {
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, default_gui_font());
+    HGDIOBJ old = SelectObject(dc, gui_font(dpi));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
@@ -28,7 +28,7 @@ int line_height() {
     return metrics.tmHeight;
 }
 
-KindStyle kind_style(const ControlDefinition& c) {
+KindStyle kind_style(const ControlDefinition& c, UINT dpi) {
     switch (c.kind) {
     case ControlKind::EditBox:
         // No ES_NOHIDESEL: the selection is hidden while the box does not have the focus.
@@ -45,7 +45,9 @@ KindStyle kind_style(const ControlDefinition& c) {
     case ControlKind::Label:
         // A label wraps its text only where it is tall enough to show a second line; one that holds a single line
         // keeps it whole and clips it at the right edge, instead of cutting off the part that wrapped.
-        return {L"Static", static_cast<DWORD>(c.rect.height >= 2 * line_height() ? SS_LEFT : SS_LEFTNOWORDWRAP), 0};
+        return {L"Static",
+                static_cast<DWORD>(scaled(c.rect.height, dpi) >= 2 * line_height(dpi) ? SS_LEFT : SS_LEFTNOWORDWRAP),
+                0};
     case ControlKind::GroupBox:
         return {L"Button", BS_GROUPBOX, 0};
     case ControlKind::TabControl:
@@ -129,8 +131,8 @@ HWND create_child(const ControlArgs& args) {
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), GetModuleHandleW(nullptr), nullptr);
 }
 
-HWND create_control(const ControlDefinition& c, HWND parent, int id) {
-    const KindStyle kind = kind_style(c);
+HWND create_control(const ControlDefinition& c, HWND parent, int id, UINT dpi) {
+    const KindStyle kind = kind_style(c, dpi);
     ControlArgs args;
     args.parent = parent;
     args.id = id;
@@ -139,11 +141,11 @@ HWND create_control(const ControlDefinition& c, HWND parent, int id) {
     args.style =
         kind.style | (c.visible ? WS_VISIBLE : 0) | (c.enabled ? 0 : WS_DISABLED) | (c.tab_stop ? WS_TABSTOP : 0);
     args.ex_style = kind.ex_style;
-    args.rect = c.rect;
+    args.rect = scaled(c.rect, dpi);
     HWND hwnd = create_child(args);
     if (!hwnd)
         return nullptr;
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(default_gui_font()), FALSE);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(gui_font(dpi)), FALSE);
     switch (c.kind) {
     case ControlKind::EditBox:
         SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0); // no length limit

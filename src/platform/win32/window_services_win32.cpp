@@ -26,6 +26,14 @@ HICON program_icon(int size) {
     return static_cast<HICON>(icon);
 }
 
+// Where a window of these settings opens at `dpi`: centred on the screen, or where the system puts it.
+POINT window_position(const WindowSettings& s, UINT dpi) {
+    if (!s.centred)
+        return {CW_USEDEFAULT, CW_USEDEFAULT};
+    return {(GetSystemMetrics(SM_CXSCREEN) - scaled(s.outer_width, dpi)) / 2,
+            (GetSystemMetrics(SM_CYSCREEN) - scaled(s.outer_height, dpi)) / 2};
+}
+
 bool register_window_class() {
     static const bool registered = [] {
         WNDCLASSEXW wc{};
@@ -106,6 +114,18 @@ int list_column_count(HWND list) {
     return header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
 }
 
+// A list's columns at another scale: a column keeps the width it was given (at 100 %) at the new scale; one the
+// user has resized keeps its share.
+void rescale_columns(HWND list, const std::vector<int>& given, UINT before, UINT dpi) {
+    for (int column = 0; column < list_column_count(list); ++column) {
+        const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+        const bool as_given = column < static_cast<int>(given.size()) && width == scaled(given[column], before);
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, column,
+                     as_given ? scaled(given[column], dpi)
+                              : MulDiv(width, static_cast<int>(dpi), static_cast<int>(before)));
+    }
+}
+
 } // namespace
 
 // ---- LiveWindow
@@ -163,6 +183,10 @@ LRESULT Win32WindowServices::handle_message(LiveWindow& window, UINT message, WP
             return TRUE;
         }
         break;
+    case WM_DPICHANGED:
+        // Moved to a display of another scale: the window and its controls are laid out again at that scale.
+        rescale(window, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+        return 0;
     case message_append_more:
         append_more(window, static_cast<int>(wparam));
         return 0;
@@ -348,7 +372,9 @@ void Win32WindowServices::insert_column(WindowId id, const ControlName& name, co
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     column.fmt = LVCFMT_LEFT;
-    column.cx = width;
+    const auto window = find(id);
+    window->column_widths[window->index_of(list)].push_back(width);
+    column.cx = scaled(width, window->dpi);
     column.pszText = text.data();
     column.iSubItem = index;
     SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
@@ -499,18 +525,23 @@ void Win32WindowServices::create_window(const std::shared_ptr<LiveWindow>& windo
     // No owner window, so it has its own taskbar button.
     const DWORD ex_style =
         WS_EX_APPWINDOW | (s.resizable ? 0 : WS_EX_DLGMODALFRAME) | (s.always_on_top ? WS_EX_TOPMOST : 0);
-    int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
-    if (s.centred) {
-        x = (GetSystemMetrics(SM_CXSCREEN) - s.outer_width) / 2;
-        y = (GetSystemMetrics(SM_CYSCREEN) - s.outer_height) / 2;
-    }
-    HWND hwnd = CreateWindowExW(ex_style, window_class, wide_caption(s.caption).c_str(), style, x, y, s.outer_width,
-                                s.outer_height, nullptr, nullptr, GetModuleHandleW(nullptr), window.get());
+    const UINT dpi = system_dpi();
+    const POINT at = window_position(s, dpi);
+    HWND hwnd = CreateWindowExW(ex_style, window_class, wide_caption(s.caption).c_str(), style, at.x, at.y,
+                                scaled(s.outer_width, dpi), scaled(s.outer_height, dpi), nullptr, nullptr,
+                                GetModuleHandleW(nullptr), window.get());
     if (!hwnd) {
         window->hwnd = nullptr;
         return;
     }
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(default_gui_font()), FALSE);
+    // Built for the system's scale; the display it opened on may have another.
+    window->dpi = window_dpi(hwnd);
+    if (window->dpi != dpi) {
+        const POINT there = window_position(s, window->dpi);
+        SetWindowPos(hwnd, nullptr, there.x, there.y, scaled(s.outer_width, window->dpi),
+                     scaled(s.outer_height, window->dpi), SWP_NOZORDER | SWP_NOACTIVATE | (s.centred ? 0 : SWP_NOMOVE));
+    }
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(gui_font(window->dpi)), FALSE);
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(program_icon(GetSystemMetrics(SM_CXICON))));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(program_icon(GetSystemMetrics(SM_CXSMICON))));
 
@@ -519,11 +550,32 @@ void Win32WindowServices::create_window(const std::shared_ptr<LiveWindow>& windo
     for (std::size_t i = 0; i < controls.size(); ++i) {
         HWND parent = controls[i].container.empty() ? hwnd : window->control(controls[i].container);
         if (parent)
-            window->controls[i] = create_control(controls[i], parent, first_control_id + static_cast<int>(i));
+            window->controls[i] =
+                create_control(controls[i], parent, first_control_id + static_cast<int>(i), window->dpi);
     }
     for (std::size_t i = 0; i < controls.size(); ++i)
         if (controls[i].kind == ControlKind::TabControl && window->controls[i])
             show_page(*window, static_cast<int>(i), controls[i].selected_page);
+}
+
+void Win32WindowServices::rescale(LiveWindow& window, UINT dpi, const RECT& suggested) {
+    const UINT before = window.dpi;
+    window.dpi = dpi;
+    SetWindowPos(window.hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const HFONT font = gui_font(dpi);
+    SendMessageW(window.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    for (std::size_t i = 0; i < window.controls.size(); ++i) {
+        HWND control = window.controls[i];
+        if (!control)
+            continue;
+        const ControlRect r = scaled(window.control_definition(i).rect, dpi);
+        SetWindowPos(control, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (window.control_definition(i).kind == ControlKind::ListView)
+            rescale_columns(control, window.column_widths[static_cast<int>(i)], before, dpi);
+    }
+    RedrawWindow(window.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void Win32WindowServices::open_window(WindowId id) {

@@ -65,6 +65,8 @@ private:
     std::shared_ptr<LiveWindow> find(WindowId id) const;
     std::shared_ptr<LiveWindow> shared(HWND root) const;
     void create_window(const std::shared_ptr<LiveWindow>& window);
+    // Lays the window out again at another scale, at the place and size the system suggests.
+    void rescale(LiveWindow& window, UINT dpi, const RECT& suggested);
     void destroy_now(const std::shared_ptr<LiveWindow>& window);
     void close(const std::shared_ptr<LiveWindow>& window);
     void window_gone(HWND hwnd);
