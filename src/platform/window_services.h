@@ -94,6 +94,8 @@ public:
     // While busy, the pointer shows the busy-in-background cursor over the program's windows; nothing is
     // disabled.
     virtual void set_busy(bool busy) = 0;
+    // Puts a text on the clipboard, in place of what was there.
+    virtual void copy_to_clipboard(const Text& text) = 0;
 };
 
 } // namespace namer

@@ -229,6 +229,11 @@ void FakeWindows::double_click(WindowId id, const ControlName& name, int row) {
     run_event(id, name, WindowEvent::DoubleClicked);
 }
 
+void FakeWindows::press_copy(WindowId id, const ControlName& name) {
+    if (list(id, name))
+        run_event(id, name, WindowEvent::CopyAsked);
+}
+
 bool FakeWindows::is_visible(WindowId id, const ControlName& name) {
     if (!window(id).open)
         return false;

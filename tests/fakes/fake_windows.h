@@ -53,6 +53,8 @@ public:
     int skin_style = 0;
     // Whether the pointer shows the busy cursor.
     bool busy = false;
+    // What the program put on the clipboard.
+    Text clipboard;
     // How often the program answered sent messages (during a long fill).
     int sent_messages_answered = 0;
     // Edit boxes scrolled back to their start, in order.
@@ -78,6 +80,8 @@ public:
     // The user double-clicks a list on a row, or below the last row (leaving no row selected); the
     // double-clicked handler runs either way.
     void double_click(WindowId id, const ControlName& list, int row);
+    // The user presses Ctrl+C in a list: its copy event runs.
+    void press_copy(WindowId id, const ControlName& list);
     // Whether the user sees the control: its window is open and, on a tab page, that page is selected.
     bool is_visible(WindowId id, const ControlName& control);
 
@@ -106,6 +110,7 @@ public:
     int run_message_loop() override;
     void set_control_skin(int style) override;
     void set_busy(bool on) override { busy = on; }
+    void copy_to_clipboard(const Text& text) override { clipboard = text; }
     void scroll_to_start(WindowId window, const ControlName& edit) override {
         if (is_open(window))
             scrolled_to_start.push_back(edit);

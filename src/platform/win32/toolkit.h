@@ -109,8 +109,12 @@ void watch_list_double_clicks(HWND list);
 // The text of a cell the list asks for (LVN_GETDISPINFO) from the rows it shows, cut to the list's buffer.
 void give_cell_text(const ListRows* rows, NMLVDISPINFOW& request);
 
-// The dialog keys of the program's windows (Esc, Tab, Ctrl+Tab, Enter, arrows in option groups); true when the
-// message was taken.
+// Puts a text on the clipboard as CF_UNICODETEXT, with `owner` owning the clipboard meanwhile; false when the
+// clipboard could not be had.
+bool put_on_clipboard(HWND owner, const std::wstring& text);
+
+// The dialog keys of the program's windows (Esc, Tab, Ctrl+Tab, Enter, arrows in option groups, Ctrl+C in a list);
+// true when the message was taken.
 bool handle_dialog_key(MSG& message);
 
 // Restyling of the thread's standard controls; see WindowServices::set_control_skin.

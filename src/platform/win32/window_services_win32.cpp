@@ -698,6 +698,11 @@ void Win32WindowServices::set_busy(bool busy) {
         SetCursorPos(point.x, point.y);
 }
 
+void Win32WindowServices::copy_to_clipboard(const Text& text) {
+    HWND owner = windows_.empty() ? nullptr : windows_.begin()->second->hwnd;
+    put_on_clipboard(owner, wide_from_gbk(text));
+}
+
 void Win32WindowServices::process_pending_events() {
     pump_pending_messages();
 }

@@ -211,6 +211,29 @@ TEST_F(QueryTest, SecondRowLookupDuringTheWaitIsIgnored) {
     EXPECT_FALSE(windows.busy);
 }
 
+TEST_F(QueryTest, CopyPutsTheSelectedNameOnTheClipboard) {
+    struct Case {
+        const char* what;
+        int selected;
+        Text clipboard;
+    } cases[] = {
+        {"row 2 selected", 1, gbk_from_utf8("李四")},
+        {"a name holding a line break", 2, "a\r\nb"},
+        {"nothing selected: the clipboard keeps what it had", -1, "before"},
+    };
+    windows.open_window(WindowId::ResultWindow);
+    auto& list = windows.window(WindowId::ResultWindow).lists["超级列表框1"];
+    list.rows = {{"1", gbk_from_utf8("张三"), "zhang san "}, {"2", gbk_from_utf8("李四"), "li si "}, {"3", "a\r\nb"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        windows.clipboard = "before";
+        list.selected = c.selected;
+        copy_selected_name();
+        EXPECT_EQ(windows.clipboard, c.clipboard);
+    }
+    EXPECT_EQ(tasks.workers_started, 0);
+}
+
 TEST_F(QueryTest, ReplyOfAClosedWindowIsDropped) {
     windows.open_window(WindowId::ResultWindow);
     program_state().result_page = "list";

@@ -25,7 +25,7 @@ const char* const all_handlers[] = {
     names::skin_main_window,  names::end_on_main_close,  names::open_promotion_pages, names::back_from_results,
     names::back_from_meaning, names::fill_result_list,   names::fill_meaning_text,    names::row_meaning_lookup,
     names::query_free_naming, names::query_reduplicated, names::query_five_elements,  names::query_nickname,
-    names::query_novel_names, names::query_meaning,
+    names::query_novel_names, names::query_meaning,      names::copy_selected_name,
 };
 
 // The option buttons checked in a new MainWindow.
@@ -368,6 +368,14 @@ TEST_F(ResultList, CellsReadBackAsTheRowsGiveThemAndEmptyOutsideTheRows) {
     EXPECT_EQ(ws.first_selected_row(WindowId::ResultWindow, list), -1);
     EXPECT_EQ(ws.cell_text(WindowId::ResultWindow, list, 0, 1), "a");
     EXPECT_EQ(ws.cell_text(WindowId::ResultWindow, list, 1, 1), "");
+}
+
+TEST_F(ResultList, CtrlCInTheListRaisesItsCopyEvent) {
+    WindowServices& ws = start();
+    ws.open_window(WindowId::ResultWindow);
+    calls.clear();
+    driver->press_copy(WindowId::ResultWindow, list);
+    EXPECT_EQ(calls, std::vector<std::string>{names::copy_selected_name});
 }
 
 TEST_F(ResultList, EveryDoubleClickInTheRowAreaLooksUp) {
