@@ -95,6 +95,13 @@ HWND create_child(const ControlArgs& args);
 // initial state and the default GUI font. Null when the system refuses.
 HWND create_control(const ControlDefinition& definition, HWND parent, int id, UINT dpi);
 
+// Subclassing as comctl32 has it (the newest procedure runs first and hands on with next_subclass), with the
+// chains kept in this process instead of window properties, which under Wine cost a round trip to the wineserver
+// on every message. A window's chain ends with the window. For the GUI thread's windows only.
+bool add_subclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id, DWORD_PTR data);
+void remove_subclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id);
+LRESULT next_subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+
 // Makes a container (group box or tab control) hand the notifications and colour requests of the program's controls
 // inside it to the top-level window.
 void forward_to_window(HWND container);

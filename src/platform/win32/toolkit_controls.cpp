@@ -97,7 +97,7 @@ LRESULT CALLBACK forwarding_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
         sender = reinterpret_cast<NMHDR*>(lparam)->hwndFrom;
         break;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, forwarding_proc, id);
+        remove_subclass(hwnd, forwarding_proc, id);
         break;
     }
     if (sender) {
@@ -108,7 +108,7 @@ LRESULT CALLBACK forwarding_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
         if (window && window->index_of(sender) >= 0)
             return SendMessageW(root, message, wparam, lparam);
     }
-    return DefSubclassProc(hwnd, message, wparam, lparam);
+    return next_subclass(hwnd, message, wparam, lparam);
 }
 
 } // namespace
@@ -174,7 +174,7 @@ HWND create_control(const ControlDefinition& c, HWND parent, int id, UINT dpi) {
 }
 
 void forward_to_window(HWND container) {
-    SetWindowSubclass(container, forwarding_proc, 1, 0);
+    add_subclass(container, forwarding_proc, 1, 0);
 }
 
 } // namespace namer

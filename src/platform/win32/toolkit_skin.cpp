@@ -438,22 +438,22 @@ LRESULT CALLBACK skin_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     const COLORREF colour = skin().colour;
     if (message == WM_NCDESTROY) {
         skin().windows.erase(hwnd);
-        RemoveWindowSubclass(hwnd, skin_proc, id);
-        return DefSubclassProc(hwnd, message, wparam, lparam);
+        remove_subclass(hwnd, skin_proc, id);
+        return next_subclass(hwnd, message, wparam, lparam);
     }
     if (colour == CLR_INVALID)
-        return DefSubclassProc(hwnd, message, wparam, lparam);
+        return next_subclass(hwnd, message, wparam, lparam);
     switch (kind) {
     case Skinned::EditBox:
     case Skinned::DropList:
         if (message == WM_NCPAINT) {
-            const LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+            const LRESULT result = next_subclass(hwnd, message, wparam, lparam);
             draw_border(hwnd, colour, kind == Skinned::EditBox ? edit_inside(hwnd) : GetSysColor(COLOR_WINDOW));
             return result;
         }
-        return DefSubclassProc(hwnd, message, wparam, lparam);
+        return next_subclass(hwnd, message, wparam, lparam);
     case Skinned::ComboBox: {
-        const LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+        const LRESULT result = next_subclass(hwnd, message, wparam, lparam);
         if ((message == WM_PAINT || redraws_itself(message)) && IsWindow(hwnd) && IsWindowVisible(hwnd))
             draw_combo_box(hwnd, colour);
         return result;
@@ -468,7 +468,7 @@ LRESULT CALLBACK skin_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     }
     if (message == WM_ERASEBKGND && kind != Skinned::GroupBox)
         return 1; // painting covers the whole control
-    const LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+    const LRESULT result = next_subclass(hwnd, message, wparam, lparam);
     if (redraws_itself(message) && IsWindow(hwnd) && IsWindowVisible(hwnd)) {
         if (kind == Skinned::SpinButton) {
             InvalidateRect(hwnd, nullptr, FALSE);
@@ -484,7 +484,7 @@ void restyle(HWND hwnd, LONG style) {
     const Skinned kind = classify(hwnd, style);
     if (kind == Skinned::None || skin().windows.count(hwnd))
         return;
-    if (SetWindowSubclass(hwnd, skin_proc, skin_subclass, static_cast<DWORD_PTR>(kind)))
+    if (add_subclass(hwnd, skin_proc, skin_subclass, static_cast<DWORD_PTR>(kind)))
         skin().windows.insert(hwnd);
 }
 
@@ -533,7 +533,7 @@ void remove_restyling() {
     const std::set<HWND> restyled = std::move(state.windows);
     state.windows.clear();
     for (HWND hwnd : restyled)
-        RemoveWindowSubclass(hwnd, skin_proc, skin_subclass);
+        remove_subclass(hwnd, skin_proc, skin_subclass);
 }
 
 } // namespace
