@@ -395,7 +395,7 @@ void Win32WindowServices::set_rows(WindowId id, const ControlName& name, std::sh
 
 void Win32WindowServices::append_to_edit_box(WindowId id, const ControlName& edit, const Text& text) {
     HWND box = control_of_kind(id, edit, ControlKind::EditBox);
-    if (!box || text.empty())
+    if (!box)
         return;
     const auto window = find(id);
     const int index = window->index_of(box);
