@@ -31,6 +31,7 @@ HandlerTable program_handlers(std::function<void()> before_request) {
     table.bind(n::fill_result_list, fill_result_list);
     table.bind(n::fill_meaning_text, fill_meaning_text);
     table.bind(n::row_meaning_lookup, request(row_meaning_lookup));
+    table.bind(n::copy_selected_name, copy_selected_name);
     table.bind(n::query_free_naming, request(query_free_naming));
     table.bind(n::query_reduplicated, request(query_reduplicated));
     table.bind(n::query_five_elements, request(query_five_elements));

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 
@@ -11,6 +13,30 @@ enum class WindowId { MainWindow, ResultWindow, MeaningWindow };
 
 // A control's name within its window, as the window definitions spell it (UTF-8 source text, e.g. "编辑框_姓氏1").
 using ControlName = std::string;
+
+// The rows of a list, held by the program: the toolkit asks for the text of a cell when it shows or reads it, so
+// that a list of any length is filled at once.
+class ListRows {
+public:
+    virtual ~ListRows() = default;
+    virtual int row_count() const = 0;
+    // The text of a cell: row from 0 and below row_count(), column from 0.
+    virtual Text cell(int row, int column) const = 0;
+};
+
+// Rows given as a table of texts; a row may have fewer cells than the list has columns.
+class TableRows : public ListRows {
+public:
+    explicit TableRows(std::vector<std::vector<Text>> cells) : cells_(std::move(cells)) {}
+    int row_count() const override { return static_cast<int>(cells_.size()); }
+    Text cell(int row, int column) const override {
+        const std::vector<Text>& cells = cells_[static_cast<std::size_t>(row)];
+        return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)] : Text();
+    }
+
+private:
+    std::vector<std::vector<Text>> cells_;
+};
 
 // What handlers may do to windows. Texts going in and out are GBK; the toolkit converts at the platform edge.
 // Operations on a window that is not open, or on a control it does not have, do nothing and read as empty,
@@ -28,10 +54,10 @@ public:
     virtual Text cell_text(WindowId window, const ControlName& list, int row, int column) = 0;
 
     // Filling controls.
+    // Inserts a column after the existing ones; the width is in pixels at 96 DPI, scaled as the window is.
     virtual void insert_column(WindowId window, const ControlName& list, const Text& title, int width) = 0;
-    // Appends a row whose column-0 text is `first_cell`; returns the new row's index.
-    virtual int insert_row(WindowId window, const ControlName& list, const Text& first_cell) = 0;
-    virtual void set_cell(WindowId window, const ControlName& list, int row, int column, const Text& text) = 0;
+    // Makes `rows` the rows of a list, in their order, none selected. The list keeps the object while it shows it.
+    virtual void set_rows(WindowId window, const ControlName& list, std::shared_ptr<const ListRows> rows) = 0;
     // Caret to the end, scrolled into view, text inserted there without undo.
     virtual void append_to_edit_box(WindowId window, const ControlName& edit, const Text& text) = 0;
     // Puts the caret of an edit box before its first character and scrolls its start into view.
@@ -53,6 +79,9 @@ public:
     virtual void end_program(int exit_code) = 0;
     // Processes the window events that are pending, as the wait of a request does.
     virtual void process_pending_events() = 0;
+    // Answers what other threads and programs have sent to the windows (a question about a control, say) without
+    // taking any input, so that a long fill does not leave them waiting; input and posted events stay queued.
+    virtual void answer_sent_messages() = 0;
 
     // The routine that end_program and the end of the message loop run, once; none until one is registered.
     virtual void set_exit_routine(std::function<void()> routine) = 0;
@@ -65,6 +94,8 @@ public:
     // While busy, the pointer shows the busy-in-background cursor over the program's windows; nothing is
     // disabled.
     virtual void set_busy(bool busy) = 0;
+    // Puts a text on the clipboard, in place of what was there.
+    virtual void copy_to_clipboard(const Text& text) = 0;
 };
 
 } // namespace namer

@@ -26,19 +26,26 @@ void fill_meaning_text() {
     // while the edit box is being filled.
     const Text page = !state.meaning_page_main.empty() ? state.meaning_page_main : state.meaning_page_list;
     compile_pattern(*state.paragraph_pattern, paragraph_expression);
-    const MatchList matches = search_all(*state.paragraph_pattern, page);
+    WindowServices* windows = platform().windows;
+    // A page of many megabytes takes a while to search: windows that other programs ask meanwhile are answered.
+    const MatchList matches = search_all(*state.paragraph_pattern, page, [windows] {
+        if (windows)
+            windows->answer_sent_messages();
+    });
     *state.paragraph_matches = matches;
     state.separator_line = separator_hyphens;
-    WindowServices* windows = platform().windows;
     if (!windows)
         return;
 
     const Text separator = state.separator_line + line_break;
+    Text explanation;
     for (const Match& match : matches) {
         const Text lines = replace_all(group_text(match, page, 1), line_break_tag, line_break);
-        windows->append_to_edit_box(WindowId::MeaningWindow, explanation_box, replace_all(lines, "<", separator));
+        explanation += replace_all(lines, "<", separator);
     }
-    // Each paragraph was appended with the caret scrolled to it; the reader starts at the name, not the last section.
+    // In one piece: the box lays its text out once, not once per paragraph.
+    windows->append_to_edit_box(WindowId::MeaningWindow, explanation_box, explanation);
+    // Appending leaves the caret at the end; the reader starts at the name, not the last section.
     windows->scroll_to_start(WindowId::MeaningWindow, explanation_box);
 }
 

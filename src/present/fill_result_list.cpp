@@ -23,6 +23,29 @@ const Column columns[] = {
     {"\xC6\xB4\xD2\xF4", 125}, // 拼音
 };
 
+// The rows of the result list: the running number, the name and its pinyin of each match, made when the list
+// shows or reads a cell, so that a page of any length fills the list at once.
+class NameRows : public ListRows {
+public:
+    NameRows(Text section, MatchList matches) : section_(std::move(section)), matches_(std::move(matches)) {}
+
+    const MatchList& matches() const { return matches_; }
+    int row_count() const override { return static_cast<int>(matches_.size()); }
+    Text cell(int row, int column) const override {
+        if (column == 0)
+            return std::to_string(row + 1);
+        const Text name = group_text(matches_[static_cast<std::size_t>(row)], section_, 1);
+        if (column == 1)
+            return name;
+        return column == 2 ? name_pinyin(name, true) : Text();
+    }
+
+private:
+    // Copies: the section and the matches stay together even when a later fill replaces the stored ones.
+    const Text section_;
+    const MatchList matches_;
+};
+
 } // namespace
 
 void fill_result_list() {
@@ -39,22 +62,16 @@ void fill_result_list() {
 
     state.list_section = text_between(state.result_page, "<ul>", "</ul>");
     compile_pattern(*state.item_pattern, item_expression);
-    // Copies: the section and the matches must stay together even if a window message replaces the stored ones
-    // while the rows are being inserted.
-    const Text section = state.list_section;
-    const MatchList matches = search_all(*state.item_pattern, section);
-    *state.item_matches = matches;
-    if (!windows)
-        return;
-
-    for (std::size_t i = 0; i < matches.size(); ++i) {
-        const int row = windows->insert_row(WindowId::ResultWindow, result_list, std::to_string(i + 1));
-        if (row < 0)
-            continue; // the control refused the row: its cells have nowhere to go
-        const Text name = group_text(matches[i], section, 1);
-        windows->set_cell(WindowId::ResultWindow, result_list, row, 1, name);
-        windows->set_cell(WindowId::ResultWindow, result_list, row, 2, name_pinyin(name, true));
-    }
+    // A page of many megabytes takes a while to search: windows that other programs ask meanwhile are answered.
+    const auto answer = [windows] {
+        if (windows)
+            windows->answer_sent_messages();
+    };
+    auto rows =
+        std::make_shared<NameRows>(state.list_section, search_all(*state.item_pattern, state.list_section, answer));
+    *state.item_matches = rows->matches();
+    if (windows)
+        windows->set_rows(WindowId::ResultWindow, result_list, std::move(rows));
 }
 
 } // namespace namer

@@ -70,7 +70,8 @@ bool compile_pattern(Pattern& pattern, const Text& expression) {
     }
 }
 
-MatchList search_all(const Pattern& pattern, const Text& text) {
+MatchList search_all(const Pattern& pattern, const Text& text, const std::function<void()>& meanwhile) {
+    constexpr std::size_t matches_between_calls = 4096;
     MatchList matches;
     if (text.empty() || !pattern.impl_->compiled)
         return matches;
@@ -92,6 +93,8 @@ MatchList search_all(const Pattern& pattern, const Text& text) {
                 }
             }
             matches.push_back(std::move(match));
+            if (meanwhile && matches.size() % matches_between_calls == 0)
+                meanwhile();
             // An empty match would be found again at the same place: step over one byte after it.
             if (found[0].first != found[0].second)
                 from = found[0].second;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,7 +36,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     friend bool compile_pattern(Pattern& pattern, const Text& expression);
-    friend MatchList search_all(const Pattern& pattern, const Text& text);
+    friend MatchList search_all(const Pattern& pattern, const Text& text, const std::function<void()>& meanwhile);
 };
 
 // Compiles `expression` into `pattern`. On failure the pattern keeps its previous expression and the result
@@ -43,8 +44,9 @@ private:
 bool compile_pattern(Pattern& pattern, const Text& expression);
 
 // Every match of the pattern in `text`, left to right, each search starting after the previous match.
-// When the engine gives up (complexity or memory limit) the list holds the matches found before.
-MatchList search_all(const Pattern& pattern, const Text& text);
+// When the engine gives up (complexity or memory limit) the list holds the matches found before. `meanwhile`, when
+// given, runs after every few thousand matches (the caller answers its window messages there on a long page).
+MatchList search_all(const Pattern& pattern, const Text& text, const std::function<void()>& meanwhile = {});
 
 // The bytes of `text` covered by group `group` of `match`; empty when the group did not take part or is empty.
 Text group_text(const Match& match, const Text& text, std::int32_t group);

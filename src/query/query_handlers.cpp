@@ -86,4 +86,11 @@ void row_meaning_lookup() {
     windows.destroy_window(WindowId::ResultWindow);
 }
 
+void copy_selected_name() {
+    WindowServices& windows = *platform().windows;
+    const int row = windows.first_selected_row(WindowId::ResultWindow, result_list);
+    if (row >= 0)
+        windows.copy_to_clipboard(windows.cell_text(WindowId::ResultWindow, result_list, row, 1));
+}
+
 } // namespace namer

@@ -18,4 +18,8 @@ void run_query(QueryMode mode);
 // The double-click handler of the ResultWindow's list: fetches the explanation of the selected row's name.
 void row_meaning_lookup();
 
+// The Ctrl+C handler of the ResultWindow's list: puts the selected row's name on the clipboard, byte for byte as
+// the list shows it; with no row selected the clipboard stays as it was.
+void copy_selected_name();
+
 } // namespace namer

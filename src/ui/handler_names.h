@@ -11,6 +11,7 @@ inline constexpr char back_from_meaning[] = "back_from_meaning";
 inline constexpr char fill_result_list[] = "fill_result_list";
 inline constexpr char fill_meaning_text[] = "fill_meaning_text";
 inline constexpr char row_meaning_lookup[] = "row_meaning_lookup";
+inline constexpr char copy_selected_name[] = "copy_selected_name";
 inline constexpr char query_free_naming[] = "query_free_naming";
 inline constexpr char query_reduplicated[] = "query_reduplicated";
 inline constexpr char query_five_elements[] = "query_five_elements";

@@ -21,6 +21,7 @@ WindowDefinition result_window_definition() {
         {"", WindowEvent::Created, handler_names::fill_result_list},
         {"", WindowEvent::CanBeClosed, handler_names::back_from_results},
         {control_names::result_list, WindowEvent::DoubleClicked, handler_names::row_meaning_lookup},
+        {control_names::result_list, WindowEvent::CopyAsked, handler_names::copy_selected_name},
     };
     return w;
 }

@@ -9,8 +9,9 @@ namespace namer {
 // The kinds of control the windows are built from.
 enum class ControlKind { EditBox, OptionButton, PushButton, Label, GroupBox, TabControl, Hyperlink, ListView };
 
-// Events a definition can bind to a handler. The first three belong to the window, the others to a control.
-enum class WindowEvent { Created, CanBeClosed, WillBeDestroyed, Clicked, DoubleClicked };
+// Events a definition can bind to a handler. The first three belong to the window, the others to a control;
+// CopyAsked is Ctrl+C pressed while a list has the focus.
+enum class WindowEvent { Created, CanBeClosed, WillBeDestroyed, Clicked, DoubleClicked, CopyAsked };
 
 // In pixels: left and top relative to the container, then the size.
 struct ControlRect {

@@ -1,6 +1,7 @@
 #include "web/http_exchange.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "web/url_parts.h"
 
@@ -13,7 +14,11 @@ namespace {
 
 constexpr std::uint32_t read_chunk = 1024;
 constexpr std::uint32_t raw_header_buffer = 2048;
-const Text set_cookie_prefix = "Set-Cookie: ";
+// A Location longer than this is not followed.
+constexpr std::uint32_t location_limit = 64 * 1024;
+// Plain characters, not std::string objects: an abandoned worker may still read them while the process ends.
+constexpr char set_cookie_prefix[] = "Set-Cookie: ";
+constexpr std::size_t set_cookie_prefix_length = sizeof set_cookie_prefix - 1;
 
 const char* const accept_line = "Accept: image/gif, image/bmp, image/x-xbitmap, image/jpeg, image/pjpeg, "
                                 "application/x-shockwave-flash, application/vnd.ms-excel, "
@@ -26,61 +31,190 @@ void add_header_line(Text& headers, const Text& field, const Text& line) {
 
 bool is_secure(const Text& url) { return find_text(ascii_lower(url), "https://") > 0; }
 
-Text read_body(InternetApi& api, InternetHandle request) {
+// One request of an exchange: the first, or one a redirect leads to.
+struct Hop {
+    Text url;
+    Text verb;
     Bytes body;
-    char buffer[read_chunk];
-    while (body.size() < reply_body_limit) {
-        const std::uint32_t count = api.read_file(request, buffer, read_chunk);
-        if (count == 0)
-            break;
-        body.append(buffer, std::min<std::size_t>({count, read_chunk, reply_body_limit - body.size()}));
-    }
-    return body;
+};
+
+// Where a request goes, from its URL.
+struct Target {
+    bool secure = false;
+    Text host;
+    Text path;
+    int port = 0;
+};
+
+Target target_of(const Text& url) {
+    const bool secure = is_secure(url);
+    return Target{secure, host_from_url(url), path_from_url(url), secure ? 443 : port_from_url(url)};
 }
 
-Text raw_response_headers(InternetApi& api, InternetHandle request) {
-    Text buffer(raw_header_buffer, ' ');
-    buffer.push_back('\0');
-    std::uint32_t length = raw_header_buffer;
-    if (!api.query_info(request, wininet::query_raw_headers_crlf, buffer.data(), length))
-        return Text(raw_header_buffer, ' ');
-    return text_from_bytes(buffer);
+// WinInet does not follow redirects itself: the exchange follows them, so that it can count them and stop when
+// it is given up.
+std::uint32_t request_flags(bool secure) {
+    return wininet::flag_no_auto_redirect |
+           (secure ? wininet::flag_secure
+                   : wininet::flag_reload | wininet::flag_need_file | wininet::flag_ignore_redirect_to_https);
 }
+
+bool is_redirect(std::uint32_t status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The request a redirect leads to. A 303, and a 301 or 302 after anything but GET and HEAD, become a GET without
+// a body, as browsers have it; a 307 or 308 repeats the request at the new place.
+Hop next_hop(const Hop& hop, std::uint32_t status, const Text& location) {
+    Hop next{resolve_location(hop.url, location), hop.verb, hop.body};
+    if (status == 303 || ((status == 301 || status == 302) && hop.verb != "GET" && hop.verb != "HEAD")) {
+        next.verb = "GET";
+        next.body.clear();
+    }
+    return next;
+}
+
+// What one exchange brought back; `ok` is false when it failed or was given up.
+struct Reply {
+    bool ok = false;
+    Bytes body;
+    Text raw_headers;
+};
+
+// The exchange on the worker: every WinInet call is made only while the exchange is live, and the handles are
+// closed when it returns, whichever way.
+class Exchange {
+public:
+    Exchange(InternetApi& api, const ExchangeCancel* cancel) : api_(api), handles_(api, cancel) {}
+
+    Reply run(Hop hop, const Text& referer) {
+        if (handles_.live())
+            session_ = handles_.adopt(api_.open(default_user_agent, wininet::open_type_direct, "", "", 0));
+        if (!session_)
+            return Reply();
+        for (int redirects = 0;; ++redirects) {
+            const InternetHandle request = send(hop, referer);
+            if (!request)
+                return Reply();
+            const std::uint32_t status = status_code(request);
+            const Text location = is_redirect(status) ? location_of(request) : Text();
+            if (location.empty())
+                return receive(request);
+            if (redirects == redirect_limit)
+                return Reply(); // a redirect too many: the exchange fails
+            hop = next_hop(hop, status, location);
+            handles_.close(request);
+        }
+    }
+
+private:
+    // Opens the request of one hop (on a connection to its host, reused while the host stays) and sends it.
+    InternetHandle send(const Hop& hop, const Text& referer) {
+        const Target target = target_of(hop.url);
+        if (!connection_ || target.host != connected_host_ || target.port != connected_port_) {
+            handles_.close(connection_);
+            connection_ = nullptr;
+            if (handles_.live())
+                connection_ = handles_.adopt(
+                    api_.connect(session_, target.host, target.port, "", "", wininet::service_http, 0, 0));
+            connected_host_ = target.host;
+            connected_port_ = target.port;
+        }
+        if (!connection_ || !handles_.live())
+            return nullptr;
+        const InternetHandle request = handles_.adopt(
+            api_.open_request(connection_, hop.verb, target.path, "HTTP/1.1", request_flags(target.secure)));
+        if (!request || !handles_.live())
+            return request;
+        const Text headers = request_header_text(referer, hop.verb, hop.body);
+        if (hop.verb == "GET")
+            api_.send_request(request, headers, nullptr, 0);
+        else if (hop.verb == "POST")
+            api_.send_request(request, headers, hop.body.data(), static_cast<std::uint32_t>(hop.body.size()));
+        return request;
+    }
+
+    // The status code of the response, 0 when WinInet cannot tell.
+    std::uint32_t status_code(InternetHandle request) {
+        char number[sizeof(std::uint32_t)] = {};
+        std::uint32_t length = sizeof number;
+        if (!handles_.live() ||
+            !api_.query_info(request, wininet::query_status_code | wininet::query_flag_number, number, length))
+            return 0;
+        std::uint32_t status = 0;
+        std::memcpy(&status, number, sizeof status);
+        return status;
+    }
+
+    // The Location of a redirect, empty when it has none (or one too long to follow).
+    Text location_of(InternetHandle request) {
+        std::uint32_t length = raw_header_buffer;
+        for (int attempt = 0; attempt < 2 && handles_.live(); ++attempt) {
+            Text buffer(static_cast<std::size_t>(length) + 1, '\0');
+            if (api_.query_info(request, wininet::query_location, buffer.data(), length))
+                return text_from_bytes(buffer);
+            if (length + 1 <= buffer.size() || length > location_limit)
+                return Text(); // no Location, or one not worth following
+        }
+        return Text();
+    }
+
+    Reply receive(InternetHandle request) {
+        Reply reply;
+        reply.body = read_body(request);
+        reply.raw_headers = raw_response_headers(request);
+        reply.ok = handles_.live();
+        return reply;
+    }
+
+    Bytes read_body(InternetHandle request) {
+        Bytes body;
+        char buffer[read_chunk];
+        while (body.size() < reply_body_limit && handles_.live()) {
+            const std::uint32_t count = api_.read_file(request, buffer, read_chunk);
+            if (count == 0)
+                break;
+            body.append(buffer, std::min<std::size_t>({count, read_chunk, reply_body_limit - body.size()}));
+        }
+        return body;
+    }
+
+    Text raw_response_headers(InternetHandle request) {
+        Text buffer(raw_header_buffer, ' ');
+        buffer.push_back('\0');
+        std::uint32_t length = raw_header_buffer;
+        if (!handles_.live() || !api_.query_info(request, wininet::query_raw_headers_crlf, buffer.data(), length))
+            return Text(raw_header_buffer, ' ');
+        return text_from_bytes(buffer);
+    }
+
+    InternetApi& api_;
+    ExchangeHandles handles_;
+    InternetHandle session_ = nullptr;
+    InternetHandle connection_ = nullptr;
+    Text connected_host_;
+    int connected_port_ = 0;
+};
 
 } // namespace
 
+ExchangeHandles::~ExchangeHandles() {
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
+        api_.close_handle(*it);
+}
+
 InternetHandle ExchangeHandles::adopt(InternetHandle handle) {
-    if (!handle)
-        return nullptr;
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (cancelled_) {
-        api_.close_handle(handle);
-        return nullptr;
-    }
-    open_.push_back(handle);
+    if (handle)
+        open_.push_back(handle);
     return handle;
 }
 
 void ExchangeHandles::close(InternetHandle handle) {
-    std::lock_guard<std::mutex> lock(mutex_);
     auto it = std::find(open_.begin(), open_.end(), handle);
-    if (it == open_.end())
+    if (handle == nullptr || it == open_.end())
         return;
     open_.erase(it);
     api_.close_handle(handle);
-}
-
-void ExchangeHandles::cancel() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    cancelled_ = true;
-    for (auto it = open_.rbegin(); it != open_.rend(); ++it)
-        api_.close_handle(*it);
-    open_.clear();
-}
-
-bool ExchangeHandles::cancelled() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return cancelled_;
 }
 
 Text normalise_url(const Text& url) {
@@ -103,7 +237,8 @@ Text request_header_text(const Text& url, const Text& verb, const Bytes& body) {
 
 std::vector<SetCookie> parse_set_cookie_lines(const Text& raw_headers) {
     std::vector<SetCookie> cookies;
-    if (find_text_ignore_case(raw_headers, set_cookie_prefix) < 0)
+    const Text prefix = set_cookie_prefix;
+    if (find_text_ignore_case(raw_headers, prefix) < 0)
         return cookies;
     std::size_t start = 0;
     while (start < raw_headers.size()) {
@@ -114,9 +249,9 @@ std::vector<SetCookie> parse_set_cookie_lines(const Text& raw_headers) {
         start = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (find_text_ignore_case(line, set_cookie_prefix) < 0)
+        if (find_text_ignore_case(line, prefix) < 0)
             continue;
-        const Text rest = line.substr(std::min(line.size(), set_cookie_prefix.size()));
+        const Text rest = line.substr(std::min(line.size(), set_cookie_prefix_length));
         const std::size_t equals = rest.find('=');
         if (equals == Text::npos)
             cookies.push_back({Text(), rest});
@@ -126,57 +261,20 @@ std::vector<SetCookie> parse_set_cookie_lines(const Text& raw_headers) {
     return cookies;
 }
 
-void perform_http_exchange(RequestSlots& slots, InternetApi& api, ExchangeHandles* handles) {
-    ExchangeHandles own_handles(api);
-    ExchangeHandles& guard = handles ? *handles : own_handles;
-
+void perform_http_exchange(RequestSlots& slots, InternetApi& api, const ExchangeCancel* cancel) {
     const Text url = normalise_url(text_from_bytes(slots.slot[0]));
-    const Text verb = text_from_bytes(slots.slot[1]);
-    const Bytes body = slots.slot[4];
-    const bool secure = is_secure(url);
-    const Text host = host_from_url(url);
-    const Text path = path_from_url(url);
-    const int port = secure ? 443 : port_from_url(url);
-
+    const Text host = host_from_url(url); // cookies are filed under the host first asked, whatever redirects did
     slots.slot[0].clear();
-    InternetHandle session = guard.adopt(api.open(default_user_agent, wininet::open_type_direct, "", "", 0));
-    if (!session)
+    Reply reply = Exchange(api, cancel).run(Hop{url, text_from_bytes(slots.slot[1]), slots.slot[4]}, url);
+    if (!reply.ok)
         return;
-    InternetHandle connection =
-        guard.adopt(api.connect(session, host, port, "", "", wininet::service_http, 0, 0));
-    if (!connection) {
-        guard.close(session);
-        return;
+    for (const SetCookie& cookie : parse_set_cookie_lines(reply.raw_headers)) {
+        if (cancel && cancel->cancelled())
+            return;
+        api.set_cookie("http://" + host, cookie.name, cookie.data);
     }
-    const std::uint32_t flags = secure ? wininet::flag_secure
-                                       : wininet::flag_reload | wininet::flag_need_file |
-                                             wininet::flag_ignore_redirect_to_https;
-    InternetHandle request = guard.adopt(api.open_request(connection, verb, path, "HTTP/1.1", flags));
-    if (!request) {
-        guard.close(connection);
-        guard.close(session);
-        return;
-    }
-
-    const Text headers = request_header_text(url, verb, body);
-    if (verb == "GET")
-        api.send_request(request, headers, nullptr, 0);
-    else if (verb == "POST")
-        api.send_request(request, headers, body.data(), static_cast<std::uint32_t>(body.size()));
-
-    Bytes reply = read_body(api, request);
-    const Text raw_headers = raw_response_headers(api, request);
-
-    guard.close(request);
-    guard.close(connection);
-    guard.close(session);
-
-    if (!guard.cancelled()) {
-        for (const SetCookie& cookie : parse_set_cookie_lines(raw_headers))
-            api.set_cookie("http://" + host, cookie.name, cookie.data);
-    }
-    slots.slot[0] = std::move(reply);
-    slots.slot[5] = raw_headers;
+    slots.slot[0] = std::move(reply.body);
+    slots.slot[5] = reply.raw_headers;
 }
 
 } // namespace namer

@@ -30,7 +30,30 @@ int leading_number(const Text& text) {
     return static_cast<int>(value);
 }
 
+// The length of the base's scheme and authority: up to the first "/" after "://", or all of it.
+std::size_t root_length(const Text& base) {
+    const std::size_t scheme_end = base.find("://");
+    const std::size_t authority = scheme_end == Text::npos ? 0 : scheme_end + 3;
+    const std::size_t slash = base.find('/', authority);
+    return slash == Text::npos ? base.size() : slash;
+}
+
 } // namespace
+
+Text resolve_location(const Text& base, const Text& location) {
+    const Text target = location.substr(0, location.find('#'));
+    if (starts_with_ignore_case(target, "http://") || starts_with_ignore_case(target, "https://"))
+        return target;
+    if (target.compare(0, 2, "//") == 0)
+        return (starts_with_ignore_case(base, "https://") ? "https:" : "http:") + target;
+    const std::size_t root = root_length(base);
+    if (!target.empty() && target[0] == '/')
+        return base.substr(0, root) + target;
+    const std::size_t query = base.find('?', root);
+    const Text path = base.substr(root, query == Text::npos ? Text::npos : query - root);
+    const std::size_t last_slash = path.rfind('/');
+    return base.substr(0, root) + (last_slash == Text::npos ? Text("/") : path.substr(0, last_slash + 1)) + target;
+}
 
 Text host_from_url(const Text& url) {
     Text rest = replace_all(replace_all(url, "https://", ""), "http://", "");

@@ -15,4 +15,9 @@ Text path_from_url(const Text& url);
 // 80 when the authority has no ":".
 int port_from_url(const Text& url);
 
+// The URL a redirect's Location leads to from `base` (a URL with its scheme): an absolute Location as it is, one
+// that starts with "//" under the scheme of the base, one that starts with "/" under the base's scheme and
+// authority, any other beside the last "/" of the base's path. A fragment is dropped.
+Text resolve_location(const Text& base, const Text& location);
+
 } // namespace namer

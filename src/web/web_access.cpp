@@ -19,11 +19,10 @@ std::atomic<int> workers_running{0};
 const Text redirects_allowed = "\xD5\xE6"; // 真
 const Text full_width_space = "\xA1\xA1";  // 　
 
-// What one worker works on. The worker keeps its own reference, so an abandoned one can run to its end.
+// What one worker works on, owned by the call and the worker together: an abandoned worker keeps it to its end.
 struct WorkerJob {
-    explicit WorkerJob(InternetApi& api) : handles(api) {}
     RequestSlots handed_over; // written before the worker starts, read back only after it has ended
-    ExchangeHandles handles;
+    ExchangeCancel cancel;
 };
 
 RequestSlots fill_slots(const WebRequest& request) {
@@ -55,14 +54,14 @@ Bytes web_access_within(const WebRequest& request, std::uint32_t limit_ms) {
     if (is_blank_url(request.url))
         return Bytes();
     Tasks& tasks = *platform().tasks;
-    InternetApi& api = *platform().internet;
+    InternetApi* api = platform().internet; // lives until the process ends (see web_access.h)
 
-    auto job = std::make_shared<WorkerJob>(api);
+    auto job = std::make_shared<WorkerJob>();
     job->handed_over = fill_slots(request);
     ++workers_running;
-    std::unique_ptr<Worker> worker = tasks.start_worker([job, &api] {
+    std::unique_ptr<Worker> worker = tasks.start_worker([job, api] {
         RequestSlots own = job->handed_over;
-        perform_http_exchange(own, api, &job->handles);
+        perform_http_exchange(own, *api, &job->cancel);
         job->handed_over = std::move(own);
         --workers_running;
     });
@@ -80,7 +79,7 @@ Bytes web_access_within(const WebRequest& request, std::uint32_t limit_ms) {
     } while (result != WaitResult::worker_ended && result != WaitResult::timed_out);
 
     if (result == WaitResult::timed_out) {
-        job->handles.cancel();
+        job->cancel.cancel(); // never waits: the worker closes its own handles and ends on its own
         return timeout_reply;
     }
     return job->handed_over.slot[0];

@@ -20,7 +20,17 @@ constexpr std::uint32_t web_time_limit_ms = 60000;
 
 // Fetches one page on a worker thread while the GUI thread keeps dispatching its window messages. Returns the
 // reply body exactly as received, empty after a failed exchange, timeout_reply after the limit. Never reports
-// an error. An abandoned worker is not killed: its exchange is cancelled and its result discarded.
+// an error.
+//
+// At the limit the worker is abandoned, not killed: its exchange is given up (a flag the worker reads before each
+// WinInet call; the call never waits for the worker, nor for any lock it holds), the worker closes its own
+// handles and ends when its current WinInet call returns, and its result is discarded. What an abandoned worker
+// still uses must outlive it:
+// - its job (the slots and the give-up flag), which the call and the worker own together;
+// - the InternetApi that platform() held when the call was made: the program keeps it until the process ends,
+//   and ends through ExitProcess (end_program, or the end of wWinMain), which stops every worker before anything
+//   is released; a test that installs its own waits until web_workers_running() is 0 before releasing it;
+// - the exchange's constants, which are literals that nothing destroys.
 Bytes web_access(const WebRequest& request);
 
 // The same with another time limit (for tests of the wait).

@@ -93,22 +93,18 @@ void FakeWindows::insert_column(WindowId id, const ControlName& name, const Text
         l->columns.emplace_back(title, width);
 }
 
-int FakeWindows::insert_row(WindowId id, const ControlName& name, const Text& first_cell) {
+void FakeWindows::set_rows(WindowId id, const ControlName& name, std::shared_ptr<const ListRows> rows) {
     List* l = list(id, name);
     if (!l)
-        return -1;
-    l->rows.push_back({first_cell});
-    return static_cast<int>(l->rows.size()) - 1;
-}
-
-void FakeWindows::set_cell(WindowId id, const ControlName& name, int row, int column, const Text& text) {
-    List* l = list(id, name);
-    if (!l || row < 0 || column < 0 || static_cast<std::size_t>(row) >= l->rows.size())
         return;
-    auto& cells = l->rows[row];
-    if (cells.size() <= static_cast<std::size_t>(column))
-        cells.resize(column + 1);
-    cells[column] = text;
+    l->rows.clear();
+    l->selected = -1;
+    for (int row = 0; rows && row < rows->row_count(); ++row) {
+        std::vector<Text> cells;
+        for (std::size_t column = 0; column < l->columns.size(); ++column)
+            cells.push_back(rows->cell(row, static_cast<int>(column)));
+        l->rows.push_back(std::move(cells));
+    }
 }
 
 void FakeWindows::append_to_edit_box(WindowId id, const ControlName& edit, const Text& text) {
@@ -231,6 +227,11 @@ void FakeWindows::double_click(WindowId id, const ControlName& name, int row) {
         return;
     l->selected = row >= 0 && static_cast<std::size_t>(row) < l->rows.size() ? row : -1;
     run_event(id, name, WindowEvent::DoubleClicked);
+}
+
+void FakeWindows::press_copy(WindowId id, const ControlName& name) {
+    if (list(id, name))
+        run_event(id, name, WindowEvent::CopyAsked);
 }
 
 bool FakeWindows::is_visible(WindowId id, const ControlName& name) {

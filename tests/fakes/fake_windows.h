@@ -53,6 +53,10 @@ public:
     int skin_style = 0;
     // Whether the pointer shows the busy cursor.
     bool busy = false;
+    // What the program put on the clipboard.
+    Text clipboard;
+    // How often the program answered sent messages (during a long fill).
+    int sent_messages_answered = 0;
     // Edit boxes scrolled back to their start, in order.
     std::vector<ControlName> scrolled_to_start;
 
@@ -76,6 +80,8 @@ public:
     // The user double-clicks a list on a row, or below the last row (leaving no row selected); the
     // double-clicked handler runs either way.
     void double_click(WindowId id, const ControlName& list, int row);
+    // The user presses Ctrl+C in a list: its copy event runs.
+    void press_copy(WindowId id, const ControlName& list);
     // Whether the user sees the control: its window is open and, on a tab page, that page is selected.
     bool is_visible(WindowId id, const ControlName& control);
 
@@ -84,8 +90,8 @@ public:
     int first_selected_row(WindowId window, const ControlName& list) override;
     Text cell_text(WindowId window, const ControlName& list, int row, int column) override;
     void insert_column(WindowId window, const ControlName& list, const Text& title, int width) override;
-    int insert_row(WindowId window, const ControlName& list, const Text& first_cell) override;
-    void set_cell(WindowId window, const ControlName& list, int row, int column, const Text& text) override;
+    // Takes the cells of every column the list has at once.
+    void set_rows(WindowId window, const ControlName& list, std::shared_ptr<const ListRows> rows) override;
     void append_to_edit_box(WindowId window, const ControlName& edit, const Text& text) override;
     void set_current_page(WindowId window, const ControlName& tab, int index) override;
     bool is_open(WindowId window) override;
@@ -96,6 +102,7 @@ public:
     // ProgramEnded.
     void end_program(int exit_code) override;
     void process_pending_events() override;
+    void answer_sent_messages() override { ++sent_messages_answered; }
     void set_exit_routine(std::function<void()> routine) override;
     // Processes events while a window is open and something is left to process (a destruction request or
     // on_events). When no window is left it runs the exit routine and returns 0; when windows are still open
@@ -103,6 +110,7 @@ public:
     int run_message_loop() override;
     void set_control_skin(int style) override;
     void set_busy(bool on) override { busy = on; }
+    void copy_to_clipboard(const Text& text) override { clipboard = text; }
     void scroll_to_start(WindowId window, const ControlName& edit) override {
         if (is_open(window))
             scrolled_to_start.push_back(edit);

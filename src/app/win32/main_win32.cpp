@@ -26,5 +26,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const std::unique_ptr<Shell> shell = make_win32_shell();
     const std::unique_ptr<WindowServices> windows = make_win32_window_services(program_handlers(before_request));
     platform() = Platform{internet.get(), tasks.get(), windows.get(), shell.get()};
-    return start_program(at_exit);
+    const int exit_code = start_program(at_exit);
+    // As end_program does: ExitProcess stops a worker still waiting in WinInet before the objects it uses (the
+    // backends above) are released, which returning from here would do under it.
+    ExitProcess(static_cast<UINT>(exit_code));
 }

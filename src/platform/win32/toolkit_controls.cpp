@@ -17,10 +17,10 @@ struct KindStyle {
     DWORD ex_style;
 };
 
-// The height of a line of text in the default GUI font.
-int line_height() {
+// The height of a line of text in the default GUI font at a scale.
+int line_height(UINT dpi) {
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, default_gui_font());
+    HGDIOBJ old = SelectObject(dc, gui_font(dpi));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
@@ -28,7 +28,7 @@ int line_height() {
     return metrics.tmHeight;
 }
 
-KindStyle kind_style(const ControlDefinition& c) {
+KindStyle kind_style(const ControlDefinition& c, UINT dpi) {
     switch (c.kind) {
     case ControlKind::EditBox:
         // No ES_NOHIDESEL: the selection is hidden while the box does not have the focus.
@@ -45,7 +45,9 @@ KindStyle kind_style(const ControlDefinition& c) {
     case ControlKind::Label:
         // A label wraps its text only where it is tall enough to show a second line; one that holds a single line
         // keeps it whole and clips it at the right edge, instead of cutting off the part that wrapped.
-        return {L"Static", static_cast<DWORD>(c.rect.height >= 2 * line_height() ? SS_LEFT : SS_LEFTNOWORDWRAP), 0};
+        return {L"Static",
+                static_cast<DWORD>(scaled(c.rect.height, dpi) >= 2 * line_height(dpi) ? SS_LEFT : SS_LEFTNOWORDWRAP),
+                0};
     case ControlKind::GroupBox:
         return {L"Button", BS_GROUPBOX, 0};
     case ControlKind::TabControl:
@@ -53,8 +55,9 @@ KindStyle kind_style(const ControlDefinition& c) {
     case ControlKind::Hyperlink:
         return {L"Static", SS_CENTER | SS_NOTIFY, 0};
     case ControlKind::ListView:
-        // No LVS_SHOWSELALWAYS (selection hidden without the focus), no sorting, no label editing.
-        return {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL, WS_EX_CLIENTEDGE};
+        // No LVS_SHOWSELALWAYS (selection hidden without the focus), no sorting, no label editing. The program holds
+        // the rows (LVS_OWNERDATA): the list asks for the cells it shows, so a list of any length fills at once.
+        return {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA, WS_EX_CLIENTEDGE};
     }
     return {L"Static", 0, 0};
 }
@@ -94,7 +97,7 @@ LRESULT CALLBACK forwarding_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
         sender = reinterpret_cast<NMHDR*>(lparam)->hwndFrom;
         break;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, forwarding_proc, id);
+        remove_subclass(hwnd, forwarding_proc, id);
         break;
     }
     if (sender) {
@@ -105,7 +108,7 @@ LRESULT CALLBACK forwarding_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
         if (window && window->index_of(sender) >= 0)
             return SendMessageW(root, message, wparam, lparam);
     }
-    return DefSubclassProc(hwnd, message, wparam, lparam);
+    return next_subclass(hwnd, message, wparam, lparam);
 }
 
 } // namespace
@@ -128,8 +131,8 @@ HWND create_child(const ControlArgs& args) {
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(args.id)), GetModuleHandleW(nullptr), nullptr);
 }
 
-HWND create_control(const ControlDefinition& c, HWND parent, int id) {
-    const KindStyle kind = kind_style(c);
+HWND create_control(const ControlDefinition& c, HWND parent, int id, UINT dpi) {
+    const KindStyle kind = kind_style(c, dpi);
     ControlArgs args;
     args.parent = parent;
     args.id = id;
@@ -138,11 +141,11 @@ HWND create_control(const ControlDefinition& c, HWND parent, int id) {
     args.style =
         kind.style | (c.visible ? WS_VISIBLE : 0) | (c.enabled ? 0 : WS_DISABLED) | (c.tab_stop ? WS_TABSTOP : 0);
     args.ex_style = kind.ex_style;
-    args.rect = c.rect;
+    args.rect = scaled(c.rect, dpi);
     HWND hwnd = create_child(args);
     if (!hwnd)
         return nullptr;
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(default_gui_font()), FALSE);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(gui_font(dpi)), FALSE);
     switch (c.kind) {
     case ControlKind::EditBox:
         SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0); // no length limit
@@ -171,7 +174,7 @@ HWND create_control(const ControlDefinition& c, HWND parent, int id) {
 }
 
 void forward_to_window(HWND container) {
-    SetWindowSubclass(container, forwarding_proc, 1, 0);
+    add_subclass(container, forwarding_proc, 1, 0);
 }
 
 } // namespace namer

@@ -88,12 +88,12 @@ LRESULT CALLBACK link_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
         follow(hwnd, *state);
         return 0;
     case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, link_proc, id);
+        remove_subclass(hwnd, link_proc, id);
         RemovePropW(hwnd, link_property);
         std::unique_ptr<LinkState>{state}; // made by make_hyperlink, owned by the link until now
         break;
     }
-    return DefSubclassProc(hwnd, message, wparam, lparam);
+    return next_subclass(hwnd, message, wparam, lparam);
 }
 
 LinkState* state_of(HWND link) {
@@ -105,7 +105,7 @@ LinkState* state_of(HWND link) {
 void make_hyperlink(HWND label, const LinkTarget& target) {
     auto state = std::make_unique<LinkState>();
     state->target = target;
-    if (!SetWindowSubclass(label, link_proc, link_subclass, reinterpret_cast<DWORD_PTR>(state.get())))
+    if (!add_subclass(label, link_proc, link_subclass, reinterpret_cast<DWORD_PTR>(state.get())))
         return;
     SetPropW(label, link_property, state.get());
     state.release(); // freed when the link is destroyed

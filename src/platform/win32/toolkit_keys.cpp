@@ -104,6 +104,12 @@ bool handle_dialog_key(MSG& message) {
         }
         // A single-line box has no use for Enter; the multi-line box takes it as a line break.
         return control && control->kind == ControlKind::EditBox && !control->multi_line;
+    case 'C':
+        // Ctrl+C in a list raises its copy event; an edit box copies its selection by itself.
+        if (!control || control->kind != ControlKind::ListView || !is_key_down(VK_CONTROL) || is_key_down(VK_MENU))
+            return false;
+        toolkit->raise(*window, control->name, WindowEvent::CopyAsked);
+        return true;
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:

@@ -2,7 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/win32/toolkit.h"
+#include "platform/win32/wide.h"
 #include "platform/win32/window_services_win32.h"
 
 namespace namer {
@@ -14,11 +17,11 @@ constexpr UINT_PTR list_subclass = 3;
 // double-click in the row area, also below the last row. The header is a window of its own and never gets here.
 LRESULT CALLBACK list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR) {
     if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(hwnd, list_proc, id);
+        remove_subclass(hwnd, list_proc, id);
     if (message != WM_LBUTTONDBLCLK)
-        return DefSubclassProc(hwnd, message, wparam, lparam);
+        return next_subclass(hwnd, message, wparam, lparam);
     // The list takes the click first, so the handler sees the selection it leaves.
-    const LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+    const LRESULT result = next_subclass(hwnd, message, wparam, lparam);
     Win32WindowServices* toolkit = Win32WindowServices::current();
     LiveWindow* window = toolkit ? toolkit->live_window(GetAncestor(hwnd, GA_ROOT)) : nullptr;
     const int index = window ? window->index_of(hwnd) : -1;
@@ -30,7 +33,19 @@ LRESULT CALLBACK list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
 } // namespace
 
 void watch_list_double_clicks(HWND list) {
-    SetWindowSubclass(list, list_proc, list_subclass, 0);
+    add_subclass(list, list_proc, list_subclass, 0);
+}
+
+void give_cell_text(const ListRows* rows, NMLVDISPINFOW& request) {
+    LVITEMW& item = request.item;
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0)
+        return;
+    std::wstring text;
+    if (rows && item.iItem >= 0 && item.iItem < rows->row_count() && item.iSubItem >= 0)
+        text = wide_from_gbk(rows->cell(item.iItem, item.iSubItem));
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax) - 1);
+    text.copy(item.pszText, length);
+    item.pszText[length] = L'\0';
 }
 
 } // namespace namer

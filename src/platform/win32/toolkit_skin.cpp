@@ -214,16 +214,17 @@ void draw_push_button(HWND hwnd, HDC dc, COLORREF colour) {
     Brush fill(pushed ? blend(face, colour, 40) : face);
     FillRect(dc, &area, fill);
     frame(dc, area, colour);
+    const UINT dpi = window_dpi(hwnd);
     RECT text_area = area;
     if (pushed)
-        OffsetRect(&text_area, 1, 1);
+        OffsetRect(&text_area, scaled(1, dpi), scaled(1, dpi));
     Selection font(dc, font_of(hwnd));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     const std::wstring text = text_of(hwnd);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (GetFocus() == hwnd) {
-        InflateRect(&area, -3, -3);
+        InflateRect(&area, -scaled(3, dpi), -scaled(3, dpi));
         DrawFocusRect(dc, &area);
     }
 }
@@ -234,7 +235,10 @@ void draw_check_or_option(HWND hwnd, HDC dc, COLORREF colour, bool option) {
     FillRect(dc, &area, parent_background(hwnd, dc)); // also sets the parent's text colour
     const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
     const bool mark_right = (style & BS_LEFTTEXT) != 0;
-    const int box = 13;
+    // The mark's measures at 100 %, scaled to the control's display.
+    const UINT dpi = window_dpi(hwnd);
+    const auto px = [dpi](int length) { return scaled(length, dpi); };
+    const int box = px(13);
     const int top = area.top + (area.bottom - area.top - box) / 2;
     const int left = mark_right ? area.right - box : area.left;
     RECT mark{left, top, left + box, top + box};
@@ -254,24 +258,24 @@ void draw_check_or_option(HWND hwnd, HDC dc, COLORREF colour, bool option) {
         Brush dot(ink);
         Pen pen(ink);
         Selection b(dc, dot), p(dc, pen);
-        Ellipse(dc, mark.left + 4, mark.top + 4, mark.right - 4, mark.bottom - 4);
+        Ellipse(dc, mark.left + px(4), mark.top + px(4), mark.right - px(4), mark.bottom - px(4));
     } else if (check == BST_CHECKED) {
-        Pen pen(ink, 2);
+        Pen pen(ink, px(2));
         Selection p(dc, pen);
-        MoveToEx(dc, mark.left + 3, mark.top + 6, nullptr);
-        LineTo(dc, mark.left + 5, mark.top + 9);
-        LineTo(dc, mark.left + 10, mark.top + 3);
+        MoveToEx(dc, mark.left + px(3), mark.top + px(6), nullptr);
+        LineTo(dc, mark.left + px(5), mark.top + px(9));
+        LineTo(dc, mark.left + px(10), mark.top + px(3));
     } else if (check == BST_INDETERMINATE) {
         RECT inner = mark;
-        InflateRect(&inner, -3, -3);
+        InflateRect(&inner, -px(3), -px(3));
         Brush grey(GetSysColor(COLOR_GRAYTEXT));
         FillRect(dc, &inner, grey);
     }
     RECT text_area = area;
     if (mark_right)
-        text_area.right = mark.left - 4;
+        text_area.right = mark.left - px(4);
     else
-        text_area.left = mark.right + 4;
+        text_area.left = mark.right + px(4);
     Selection font(dc, font_of(hwnd));
     SetBkMode(dc, TRANSPARENT);
     if (!enabled)
@@ -302,11 +306,12 @@ void draw_group_box(HWND hwnd, HDC dc, COLORREF colour) {
     const std::wstring text = text_of(hwnd);
     if (text.empty())
         return;
-    RECT text_area{area.left + 8, area.top, area.right - 8, area.top + metrics.tmHeight};
+    const UINT dpi = window_dpi(hwnd);
+    RECT text_area{area.left + scaled(8, dpi), area.top, area.right - scaled(8, dpi), area.top + metrics.tmHeight};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_area, DT_SINGLELINE | DT_CALCRECT);
-    InflateRect(&text_area, 2, 0);
+    InflateRect(&text_area, scaled(2, dpi), 0);
     FillRect(dc, &text_area, parent_background(hwnd, dc));
-    InflateRect(&text_area, -2, 0);
+    InflateRect(&text_area, -scaled(2, dpi), 0);
     SetBkMode(dc, TRANSPARENT);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_area, DT_SINGLELINE);
 }
@@ -433,22 +438,22 @@ LRESULT CALLBACK skin_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     const COLORREF colour = skin().colour;
     if (message == WM_NCDESTROY) {
         skin().windows.erase(hwnd);
-        RemoveWindowSubclass(hwnd, skin_proc, id);
-        return DefSubclassProc(hwnd, message, wparam, lparam);
+        remove_subclass(hwnd, skin_proc, id);
+        return next_subclass(hwnd, message, wparam, lparam);
     }
     if (colour == CLR_INVALID)
-        return DefSubclassProc(hwnd, message, wparam, lparam);
+        return next_subclass(hwnd, message, wparam, lparam);
     switch (kind) {
     case Skinned::EditBox:
     case Skinned::DropList:
         if (message == WM_NCPAINT) {
-            const LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+            const LRESULT result = next_subclass(hwnd, message, wparam, lparam);
             draw_border(hwnd, colour, kind == Skinned::EditBox ? edit_inside(hwnd) : GetSysColor(COLOR_WINDOW));
             return result;
         }
-        return DefSubclassProc(hwnd, message, wparam, lparam);
+        return next_subclass(hwnd, message, wparam, lparam);
     case Skinned::ComboBox: {
-        const LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+        const LRESULT result = next_subclass(hwnd, message, wparam, lparam);
         if ((message == WM_PAINT || redraws_itself(message)) && IsWindow(hwnd) && IsWindowVisible(hwnd))
             draw_combo_box(hwnd, colour);
         return result;
@@ -463,7 +468,7 @@ LRESULT CALLBACK skin_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     }
     if (message == WM_ERASEBKGND && kind != Skinned::GroupBox)
         return 1; // painting covers the whole control
-    const LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+    const LRESULT result = next_subclass(hwnd, message, wparam, lparam);
     if (redraws_itself(message) && IsWindow(hwnd) && IsWindowVisible(hwnd)) {
         if (kind == Skinned::SpinButton) {
             InvalidateRect(hwnd, nullptr, FALSE);
@@ -479,7 +484,7 @@ void restyle(HWND hwnd, LONG style) {
     const Skinned kind = classify(hwnd, style);
     if (kind == Skinned::None || skin().windows.count(hwnd))
         return;
-    if (SetWindowSubclass(hwnd, skin_proc, skin_subclass, static_cast<DWORD_PTR>(kind)))
+    if (add_subclass(hwnd, skin_proc, skin_subclass, static_cast<DWORD_PTR>(kind)))
         skin().windows.insert(hwnd);
 }
 
@@ -528,7 +533,7 @@ void remove_restyling() {
     const std::set<HWND> restyled = std::move(state.windows);
     state.windows.clear();
     for (HWND hwnd : restyled)
-        RemoveWindowSubclass(hwnd, skin_proc, skin_subclass);
+        remove_subclass(hwnd, skin_proc, skin_subclass);
 }
 
 } // namespace

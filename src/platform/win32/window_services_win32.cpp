@@ -26,6 +26,14 @@ HICON program_icon(int size) {
     return static_cast<HICON>(icon);
 }
 
+// Where a window of these settings opens at `dpi`: centred on the screen, or where the system puts it.
+POINT window_position(const WindowSettings& s, UINT dpi) {
+    if (!s.centred)
+        return {CW_USEDEFAULT, CW_USEDEFAULT};
+    return {(GetSystemMetrics(SM_CXSCREEN) - scaled(s.outer_width, dpi)) / 2,
+            (GetSystemMetrics(SM_CYSCREEN) - scaled(s.outer_height, dpi)) / 2};
+}
+
 bool register_window_class() {
     static const bool registered = [] {
         WNDCLASSEXW wc{};
@@ -56,6 +64,47 @@ std::wstring window_text(HWND hwnd) {
     return text;
 }
 
+// An edit box lays out each line as it comes in (under Wine about a millisecond for a line of Chinese text). A
+// long text goes in this many lines at first and the rest from the message loop, a few lines at a time and for a
+// short moment per message, so that the window answers meanwhile.
+constexpr std::size_t lines_at_once = 200;
+constexpr std::size_t lines_per_piece = 32;
+constexpr DWORD append_moment_ms = 30;
+
+// The length of the start of `text` from `from` that holds at most `lines` line breaks.
+std::size_t lines_prefix(const std::wstring& text, std::size_t from, std::size_t lines) {
+    std::size_t at = from;
+    for (std::size_t n = 0; n < lines; ++n) {
+        at = text.find(L'\n', at);
+        if (at == std::wstring::npos)
+            return text.size() - from;
+        ++at;
+    }
+    return at - from;
+}
+
+void insert_at_end(HWND box, const wchar_t* text) {
+    const int end = GetWindowTextLengthW(box);
+    SendMessageW(box, EM_SETSEL, end, end);
+    SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+}
+
+// Appends without moving what the user sees: the selection and the scroll position stay.
+void insert_keeping_view(HWND box, const wchar_t* text) {
+    DWORD start = 0, end = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const auto first_line = SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0);
+    SCROLLINFO horizontal{sizeof horizontal, SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(box, SB_HORZ, &horizontal);
+    SendMessageW(box, WM_SETREDRAW, FALSE, 0);
+    insert_at_end(box, text);
+    SendMessageW(box, EM_SETSEL, start, end);
+    SendMessageW(box, EM_LINESCROLL, 0, first_line - SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0));
+    SendMessageW(box, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, horizontal.nPos), 0);
+    SendMessageW(box, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
 int list_row_count(HWND list) {
     return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
 }
@@ -63,6 +112,18 @@ int list_row_count(HWND list) {
 int list_column_count(HWND list) {
     HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
     return header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+// A list's columns at another scale: a column keeps the width it was given (at 100 %) at the new scale; one the
+// user has resized keeps its share.
+void rescale_columns(HWND list, const std::vector<int>& given, UINT before, UINT dpi) {
+    for (int column = 0; column < list_column_count(list); ++column) {
+        const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+        const bool as_given = column < static_cast<int>(given.size()) && width == scaled(given[column], before);
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, column,
+                     as_given ? scaled(given[column], dpi)
+                              : MulDiv(width, static_cast<int>(dpi), static_cast<int>(before)));
+    }
 }
 
 } // namespace
@@ -122,6 +183,13 @@ LRESULT Win32WindowServices::handle_message(LiveWindow& window, UINT message, WP
             return TRUE;
         }
         break;
+    case WM_DPICHANGED:
+        // Moved to a display of another scale: the window and its controls are laid out again at that scale.
+        rescale(window, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+        return 0;
+    case message_append_more:
+        append_more(window, static_cast<int>(wparam));
+        return 0;
     case message_destroy_request:
         // A request for a window whose mark was cleared meanwhile is ignored.
         if (window.pending)
@@ -141,6 +209,12 @@ LRESULT Win32WindowServices::handle_message(LiveWindow& window, UINT message, WP
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lparam);
         const int index = window.index_of(header->hwndFrom);
+        if (index >= 0 && header->code == LVN_GETDISPINFOW) {
+            auto rows = window.list_rows.find(index);
+            give_cell_text(rows == window.list_rows.end() ? nullptr : rows->second.get(),
+                           *reinterpret_cast<NMLVDISPINFOW*>(lparam));
+            return 0;
+        }
         if (index >= 0 && window.control_definition(index).kind == ControlKind::TabControl &&
             header->code == TCN_SELCHANGE) {
             show_page(window, index, static_cast<int>(SendMessageW(header->hwndFrom, TCM_GETCURSEL, 0, 0)));
@@ -261,7 +335,11 @@ void Win32WindowServices::raise(LiveWindow& window, const ControlName& source, W
 
 Text Win32WindowServices::edit_text(WindowId id, const ControlName& edit) {
     HWND box = control_of_kind(id, edit, ControlKind::EditBox);
-    return box ? gbk_from_wide(window_text(box)) : Text();
+    if (!box)
+        return Text();
+    const auto window = find(id);
+    finish_appending(*window, window->index_of(box)); // the text as the program wrote it
+    return gbk_from_wide(window_text(box));
 }
 
 bool Win32WindowServices::is_checked(WindowId id, const ControlName& option) {
@@ -278,20 +356,11 @@ Text Win32WindowServices::cell_text(WindowId id, const ControlName& name, int ro
     HWND list = control_of_kind(id, name, ControlKind::ListView);
     if (!list || row < 0 || column < 0 || row >= list_row_count(list) || column >= list_column_count(list))
         return Text();
-    std::wstring buffer(256, L'\0');
-    for (;;) {
-        LVITEMW item{};
-        item.iSubItem = column;
-        item.pszText = buffer.data();
-        item.cchTextMax = static_cast<int>(buffer.size());
-        const auto length =
-            static_cast<std::size_t>(SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item)));
-        if (length + 1 < buffer.size()) {
-            buffer.resize(length);
-            return gbk_from_wide(buffer);
-        }
-        buffer.assign(buffer.size() * 2, L'\0'); // the text filled the buffer: it may be longer
-    }
+    const auto window = find(id);
+    const auto rows = window->list_rows.find(window->index_of(list));
+    if (rows == window->list_rows.end() || row >= rows->second->row_count())
+        return Text();
+    return rows->second->cell(row, column);
 }
 
 void Win32WindowServices::insert_column(WindowId id, const ControlName& name, const Text& title, int width) {
@@ -303,44 +372,73 @@ void Win32WindowServices::insert_column(WindowId id, const ControlName& name, co
     LVCOLUMNW column{};
     column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
     column.fmt = LVCFMT_LEFT;
-    column.cx = width;
+    const auto window = find(id);
+    window->column_widths[window->index_of(list)].push_back(width);
+    column.cx = scaled(width, window->dpi);
     column.pszText = text.data();
     column.iSubItem = index;
     SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
 }
 
-int Win32WindowServices::insert_row(WindowId id, const ControlName& name, const Text& first_cell) {
+void Win32WindowServices::set_rows(WindowId id, const ControlName& name, std::shared_ptr<const ListRows> rows) {
     HWND list = control_of_kind(id, name, ControlKind::ListView);
     if (!list)
-        return -1;
-    std::wstring text = wide_from_gbk(first_cell);
-    LVITEMW item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = list_row_count(list);
-    item.pszText = text.data();
-    return static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-}
-
-void Win32WindowServices::set_cell(WindowId id, const ControlName& name, int row, int column, const Text& text) {
-    HWND list = control_of_kind(id, name, ControlKind::ListView);
-    if (!list || row < 0 || column < 0 || row >= list_row_count(list))
         return;
-    std::wstring wide = wide_from_gbk(text);
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = wide.data();
-    SendMessageW(list, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    const auto window = find(id);
+    const int count = rows ? rows->row_count() : 0;
+    window->list_rows[window->index_of(list)] = std::move(rows);
+    LVITEMW no_selection{};
+    no_selection.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&no_selection));
+    SendMessageW(list, LVM_SETITEMCOUNT, count, 0); // one message for any number of rows
 }
 
 void Win32WindowServices::append_to_edit_box(WindowId id, const ControlName& edit, const Text& text) {
     HWND box = control_of_kind(id, edit, ControlKind::EditBox);
     if (!box)
         return;
-    const std::wstring wide = wide_from_gbk(text);
-    const int end = GetWindowTextLengthW(box);
-    SendMessageW(box, EM_SETSEL, end, end);
-    SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
+    const auto window = find(id);
+    const int index = window->index_of(box);
+    LiveWindow::PendingText& pending = window->text_to_append[index];
+    const bool waiting = pending.done < pending.text.size();
+    pending.text += wide_from_gbk(text);
+    if (waiting)
+        return; // goes in behind the text still on its way
+    const std::size_t now = lines_prefix(pending.text, pending.done, lines_at_once);
+    const std::wstring first(pending.text, pending.done, now);
+    pending.done += now;
+    insert_at_end(box, first.c_str());
     SendMessageW(box, EM_SCROLLCARET, 0, 0);
+    if (pending.done < pending.text.size())
+        PostMessageW(window->hwnd, message_append_more, static_cast<WPARAM>(index), 0);
+    else
+        window->text_to_append.erase(index);
+}
+
+void Win32WindowServices::append_more(LiveWindow& window, int index) {
+    auto it = window.text_to_append.find(index);
+    if (it == window.text_to_append.end())
+        return;
+    LiveWindow::PendingText& pending = it->second;
+    const DWORD started = GetTickCount();
+    while (pending.done < pending.text.size() && GetTickCount() - started < append_moment_ms) {
+        const std::size_t piece = lines_prefix(pending.text, pending.done, lines_per_piece);
+        insert_keeping_view(window.controls[static_cast<std::size_t>(index)],
+                            std::wstring(pending.text, pending.done, piece).c_str());
+        pending.done += piece;
+    }
+    if (pending.done < pending.text.size())
+        PostMessageW(window.hwnd, message_append_more, static_cast<WPARAM>(index), 0);
+    else
+        window.text_to_append.erase(it);
+}
+
+void Win32WindowServices::finish_appending(LiveWindow& window, int index) {
+    auto it = window.text_to_append.find(index);
+    if (it == window.text_to_append.end())
+        return;
+    insert_keeping_view(window.controls[static_cast<std::size_t>(index)], it->second.text.c_str() + it->second.done);
+    window.text_to_append.erase(it);
 }
 
 void Win32WindowServices::scroll_to_start(WindowId id, const ControlName& edit) {
@@ -427,18 +525,23 @@ void Win32WindowServices::create_window(const std::shared_ptr<LiveWindow>& windo
     // No owner window, so it has its own taskbar button.
     const DWORD ex_style =
         WS_EX_APPWINDOW | (s.resizable ? 0 : WS_EX_DLGMODALFRAME) | (s.always_on_top ? WS_EX_TOPMOST : 0);
-    int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
-    if (s.centred) {
-        x = (GetSystemMetrics(SM_CXSCREEN) - s.outer_width) / 2;
-        y = (GetSystemMetrics(SM_CYSCREEN) - s.outer_height) / 2;
-    }
-    HWND hwnd = CreateWindowExW(ex_style, window_class, wide_caption(s.caption).c_str(), style, x, y, s.outer_width,
-                                s.outer_height, nullptr, nullptr, GetModuleHandleW(nullptr), window.get());
+    const UINT dpi = system_dpi();
+    const POINT at = window_position(s, dpi);
+    HWND hwnd = CreateWindowExW(ex_style, window_class, wide_caption(s.caption).c_str(), style, at.x, at.y,
+                                scaled(s.outer_width, dpi), scaled(s.outer_height, dpi), nullptr, nullptr,
+                                GetModuleHandleW(nullptr), window.get());
     if (!hwnd) {
         window->hwnd = nullptr;
         return;
     }
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(default_gui_font()), FALSE);
+    // Built for the system's scale; the display it opened on may have another.
+    window->dpi = window_dpi(hwnd);
+    if (window->dpi != dpi) {
+        const POINT there = window_position(s, window->dpi);
+        SetWindowPos(hwnd, nullptr, there.x, there.y, scaled(s.outer_width, window->dpi),
+                     scaled(s.outer_height, window->dpi), SWP_NOZORDER | SWP_NOACTIVATE | (s.centred ? 0 : SWP_NOMOVE));
+    }
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(gui_font(window->dpi)), FALSE);
     SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(program_icon(GetSystemMetrics(SM_CXICON))));
     SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(program_icon(GetSystemMetrics(SM_CXSMICON))));
 
@@ -447,11 +550,32 @@ void Win32WindowServices::create_window(const std::shared_ptr<LiveWindow>& windo
     for (std::size_t i = 0; i < controls.size(); ++i) {
         HWND parent = controls[i].container.empty() ? hwnd : window->control(controls[i].container);
         if (parent)
-            window->controls[i] = create_control(controls[i], parent, first_control_id + static_cast<int>(i));
+            window->controls[i] =
+                create_control(controls[i], parent, first_control_id + static_cast<int>(i), window->dpi);
     }
     for (std::size_t i = 0; i < controls.size(); ++i)
         if (controls[i].kind == ControlKind::TabControl && window->controls[i])
             show_page(*window, static_cast<int>(i), controls[i].selected_page);
+}
+
+void Win32WindowServices::rescale(LiveWindow& window, UINT dpi, const RECT& suggested) {
+    const UINT before = window.dpi;
+    window.dpi = dpi;
+    SetWindowPos(window.hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const HFONT font = gui_font(dpi);
+    SendMessageW(window.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    for (std::size_t i = 0; i < window.controls.size(); ++i) {
+        HWND control = window.controls[i];
+        if (!control)
+            continue;
+        const ControlRect r = scaled(window.control_definition(i).rect, dpi);
+        SetWindowPos(control, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        if (window.control_definition(i).kind == ControlKind::ListView)
+            rescale_columns(control, window.column_widths[static_cast<int>(i)], before, dpi);
+    }
+    RedrawWindow(window.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void Win32WindowServices::open_window(WindowId id) {
@@ -574,8 +698,18 @@ void Win32WindowServices::set_busy(bool busy) {
         SetCursorPos(point.x, point.y);
 }
 
+void Win32WindowServices::copy_to_clipboard(const Text& text) {
+    HWND owner = windows_.empty() ? nullptr : windows_.begin()->second->hwnd;
+    put_on_clipboard(owner, wide_from_gbk(text));
+}
+
 void Win32WindowServices::process_pending_events() {
     pump_pending_messages();
+}
+
+void Win32WindowServices::answer_sent_messages() {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
 }
 
 int Win32WindowServices::run_message_loop() {

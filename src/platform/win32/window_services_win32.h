@@ -30,8 +30,7 @@ public:
     int first_selected_row(WindowId window, const ControlName& list) override;
     Text cell_text(WindowId window, const ControlName& list, int row, int column) override;
     void insert_column(WindowId window, const ControlName& list, const Text& title, int width) override;
-    int insert_row(WindowId window, const ControlName& list, const Text& first_cell) override;
-    void set_cell(WindowId window, const ControlName& list, int row, int column, const Text& text) override;
+    void set_rows(WindowId window, const ControlName& list, std::shared_ptr<const ListRows> rows) override;
     void append_to_edit_box(WindowId window, const ControlName& edit, const Text& text) override;
     void set_current_page(WindowId window, const ControlName& tab, int index) override;
     bool is_open(WindowId window) override;
@@ -40,10 +39,12 @@ public:
     bool is_destruction_pending(WindowId window) override;
     [[noreturn]] void end_program(int exit_code) override;
     void process_pending_events() override;
+    void answer_sent_messages() override;
     void set_exit_routine(std::function<void()> routine) override;
     int run_message_loop() override;
     void set_control_skin(int style) override;
     void set_busy(bool busy) override;
+    void copy_to_clipboard(const Text& text) override;
     void scroll_to_start(WindowId window, const ControlName& edit) override;
 
     // The handles of an open window and of its controls; null when the window is not open or has no such control.
@@ -65,6 +66,8 @@ private:
     std::shared_ptr<LiveWindow> find(WindowId id) const;
     std::shared_ptr<LiveWindow> shared(HWND root) const;
     void create_window(const std::shared_ptr<LiveWindow>& window);
+    // Lays the window out again at another scale, at the place and size the system suggests.
+    void rescale(LiveWindow& window, UINT dpi, const RECT& suggested);
     void destroy_now(const std::shared_ptr<LiveWindow>& window);
     void close(const std::shared_ptr<LiveWindow>& window);
     void window_gone(HWND hwnd);
@@ -73,6 +76,10 @@ private:
     void run_exit_routine();
     void focus_first(LiveWindow& window);
     void check_option(LiveWindow& window, int index);
+    // Appends the next lines of an edit box's pending text, for a moment at most; asks to go on if some remain.
+    void append_more(LiveWindow& window, int index);
+    // Appends all of the pending text at once.
+    void finish_appending(LiveWindow& window, int index);
     const WindowDefinition& definition(WindowId id) const;
     HWND control_of_kind(WindowId window, const ControlName& name, ControlKind kind) const;
 

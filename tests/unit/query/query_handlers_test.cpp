@@ -190,6 +190,50 @@ TEST_F(QueryTest, SecondPressDuringTheWaitIsIgnored) {
     EXPECT_FALSE(program_state().request_outstanding);
 }
 
+TEST_F(QueryTest, SecondRowLookupDuringTheWaitIsIgnored) {
+    windows.open_window(WindowId::ResultWindow);
+    auto& list = windows.window(WindowId::ResultWindow).lists["超级列表框1"];
+    list.rows = {{"1", gbk_from_utf8("张三")}, {"2", gbk_from_utf8("李四")}};
+    list.selected = 0;
+    tasks.script = {{Event::input, 100}, {Event::worker_ends, 200}};
+    net.body_chunks = {"meaning"};
+    tasks.on_pump = [&] {
+        windows.window(WindowId::ResultWindow).lists["超级列表框1"].selected = 1; // the user double-clicks again
+        row_meaning_lookup();
+    };
+    windows.log.clear();
+    row_meaning_lookup();
+    EXPECT_EQ(tasks.workers_started, 1);
+    EXPECT_EQ(net.paths, (std::vector<Text>{"/showMeaning.php?name=\xD5\xC5\xC8\xFD"})); // 张三
+    EXPECT_EQ(program_state().meaning_page_list, "meaning");
+    EXPECT_EQ(windows.log, (std::vector<std::string>{"open Meaning", "show Meaning", "destroy-request Result"}));
+    EXPECT_FALSE(program_state().request_outstanding);
+    EXPECT_FALSE(windows.busy);
+}
+
+TEST_F(QueryTest, CopyPutsTheSelectedNameOnTheClipboard) {
+    struct Case {
+        const char* what;
+        int selected;
+        Text clipboard;
+    } cases[] = {
+        {"row 2 selected", 1, gbk_from_utf8("李四")},
+        {"a name holding a line break", 2, "a\r\nb"},
+        {"nothing selected: the clipboard keeps what it had", -1, "before"},
+    };
+    windows.open_window(WindowId::ResultWindow);
+    auto& list = windows.window(WindowId::ResultWindow).lists["超级列表框1"];
+    list.rows = {{"1", gbk_from_utf8("张三"), "zhang san "}, {"2", gbk_from_utf8("李四"), "li si "}, {"3", "a\r\nb"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        windows.clipboard = "before";
+        list.selected = c.selected;
+        copy_selected_name();
+        EXPECT_EQ(windows.clipboard, c.clipboard);
+    }
+    EXPECT_EQ(tasks.workers_started, 0);
+}
+
 TEST_F(QueryTest, ReplyOfAClosedWindowIsDropped) {
     windows.open_window(WindowId::ResultWindow);
     program_state().result_page = "list";

@@ -30,6 +30,10 @@ public:
         fake_.double_click(window, list, row);
         fake_.process_pending_events();
     }
+    void press_copy(WindowId window, const ControlName& control) override {
+        fake_.press_copy(window, control);
+        fake_.process_pending_events();
+    }
     void queue_escape(WindowId window) override {
         fake_.on_events = [this, window] { fake_.close(window); };
     }

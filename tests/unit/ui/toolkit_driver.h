@@ -22,6 +22,8 @@ public:
     virtual void press_escape(WindowId window, const ControlName& focus) = 0;
     // A double-click on a row, or below the last row when `row` is past the rows.
     virtual void double_click_list(WindowId window, const ControlName& list, int row) = 0;
+    // Ctrl+C with the focus in `control`.
+    virtual void press_copy(WindowId window, const ControlName& control) = 0;
     // An Esc press in the window that the next processing of events finds.
     virtual void queue_escape(WindowId window) = 0;
 

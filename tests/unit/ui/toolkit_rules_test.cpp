@@ -25,7 +25,7 @@ const char* const all_handlers[] = {
     names::skin_main_window,  names::end_on_main_close,  names::open_promotion_pages, names::back_from_results,
     names::back_from_meaning, names::fill_result_list,   names::fill_meaning_text,    names::row_meaning_lookup,
     names::query_free_naming, names::query_reduplicated, names::query_five_elements,  names::query_nickname,
-    names::query_novel_names, names::query_meaning,
+    names::query_novel_names, names::query_meaning,      names::copy_selected_name,
 };
 
 // The option buttons checked in a new MainWindow.
@@ -336,12 +336,10 @@ protected:
             ws.insert_column(WindowId::ResultWindow, list, "ID", 40);
             ws.insert_column(WindowId::ResultWindow, list, gbk_from_utf8("姓名"), 100);
             ws.insert_column(WindowId::ResultWindow, list, gbk_from_utf8("拼音"), 110);
-            for (const char* name : {"王小明", "王晓红"}) {
-                const int row = ws.insert_row(WindowId::ResultWindow, list, std::to_string(rows.size() + 1));
-                ws.set_cell(WindowId::ResultWindow, list, row, 1, gbk_from_utf8(name));
-                rows.push_back(row);
-            }
-            ws.set_cell(WindowId::ResultWindow, list, 0, 2, gbk_from_utf8("wáng xiǎo míng "));
+            ws.set_rows(
+                WindowId::ResultWindow, list,
+                std::make_shared<TableRows>(std::vector<std::vector<Text>>{
+                    {"1", gbk_from_utf8("王小明"), gbk_from_utf8("wáng xiǎo míng ")}, {"2", gbk_from_utf8("王晓红")}}));
         });
         on(names::row_meaning_lookup, [this] {
             WindowServices& ws = driver->services();
@@ -349,25 +347,35 @@ protected:
             looked_up.emplace_back(row, ws.cell_text(WindowId::ResultWindow, list, row, 1));
         });
     }
-    std::vector<int> rows;
     std::vector<std::pair<int, Text>> looked_up;
 };
 
-TEST_F(ResultList, CellsReadBackAsWrittenAndEmptyOutsideTheRows) {
+TEST_F(ResultList, CellsReadBackAsTheRowsGiveThemAndEmptyOutsideTheRows) {
     WindowServices& ws = start();
     ws.open_window(WindowId::ResultWindow);
-    EXPECT_EQ(rows, (std::vector<int>{0, 1}));
     EXPECT_EQ(ws.first_selected_row(WindowId::ResultWindow, list), -1);
     EXPECT_EQ(ws.cell_text(WindowId::ResultWindow, list, 0, 0), "1");
     EXPECT_EQ(ws.cell_text(WindowId::ResultWindow, list, 1, 1), gbk_from_utf8("王晓红"));
     EXPECT_EQ(ws.cell_text(WindowId::ResultWindow, list, 0, 2), gbk_from_utf8("wáng xiǎo míng ")); // pinyin letters
     EXPECT_EQ(ws.cell_text(WindowId::ResultWindow, list, 1, 2), "");
-    ws.set_cell(WindowId::ResultWindow, list, 1, 2, "wang xiao hong");
-    EXPECT_EQ(ws.cell_text(WindowId::ResultWindow, list, 1, 2), "wang xiao hong");
     for (const auto& [row, column] : std::vector<std::pair<int, int>>{{2, 0}, {-1, 0}, {0, -1}, {0, 3}, {99, 1}})
         EXPECT_EQ(ws.cell_text(WindowId::ResultWindow, list, row, column), "") << row << "," << column;
-    ws.set_cell(WindowId::ResultWindow, list, 5, 1, "no such row");
-    EXPECT_EQ(ws.insert_row(WindowId::ResultWindow, list, "3"), 2);
+
+    // New rows replace the old ones and leave no row selected.
+    driver->double_click_list(WindowId::ResultWindow, list, 1);
+    ASSERT_EQ(ws.first_selected_row(WindowId::ResultWindow, list), 1);
+    ws.set_rows(WindowId::ResultWindow, list, std::make_shared<TableRows>(std::vector<std::vector<Text>>{{"1", "a"}}));
+    EXPECT_EQ(ws.first_selected_row(WindowId::ResultWindow, list), -1);
+    EXPECT_EQ(ws.cell_text(WindowId::ResultWindow, list, 0, 1), "a");
+    EXPECT_EQ(ws.cell_text(WindowId::ResultWindow, list, 1, 1), "");
+}
+
+TEST_F(ResultList, CtrlCInTheListRaisesItsCopyEvent) {
+    WindowServices& ws = start();
+    ws.open_window(WindowId::ResultWindow);
+    calls.clear();
+    driver->press_copy(WindowId::ResultWindow, list);
+    EXPECT_EQ(calls, std::vector<std::string>{names::copy_selected_name});
 }
 
 TEST_F(ResultList, EveryDoubleClickInTheRowAreaLooksUp) {
@@ -396,7 +404,7 @@ TEST_F(ToolkitRules, ClosedWindowsAndUnknownControlsReadEmpty) {
     WindowServices& ws = start();
     ws.open_window(WindowId::MainWindow);
     // The ResultWindow is not open.
-    EXPECT_EQ(ws.insert_row(WindowId::ResultWindow, list, "1"), -1);
+    ws.set_rows(WindowId::ResultWindow, list, std::make_shared<TableRows>(std::vector<std::vector<Text>>{{"1"}}));
     EXPECT_EQ(ws.first_selected_row(WindowId::ResultWindow, list), -1);
     EXPECT_EQ(ws.cell_text(WindowId::ResultWindow, list, 0, 0), "");
     EXPECT_EQ(ws.edit_text(WindowId::MeaningWindow, meaning_box), "");

@@ -15,7 +15,7 @@ const std::set<std::string> known_handlers = {
     handler_names::back_from_results,  handler_names::back_from_meaning,   handler_names::fill_result_list,
     handler_names::fill_meaning_text,  handler_names::row_meaning_lookup,  handler_names::query_free_naming,
     handler_names::query_reduplicated, handler_names::query_five_elements, handler_names::query_nickname,
-    handler_names::query_novel_names,  handler_names::query_meaning,
+    handler_names::query_novel_names,  handler_names::query_meaning,       handler_names::copy_selected_name,
 };
 
 bool is_window_event(WindowEvent e) {
@@ -78,7 +78,8 @@ TEST(WindowDefinitions, KeepTheRulesTheToolkitsRelyOn) {
             const ControlDefinition* c = w.find(b.source);
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(b.event == WindowEvent::Clicked, c->kind == ControlKind::PushButton);
-            EXPECT_EQ(b.event == WindowEvent::DoubleClicked, c->kind == ControlKind::ListView);
+            EXPECT_EQ(b.event == WindowEvent::DoubleClicked || b.event == WindowEvent::CopyAsked,
+                      c->kind == ControlKind::ListView);
         }
     }
 }
@@ -131,6 +132,7 @@ TEST(WindowDefinitions, BindExactlyTheHandlersOfEachWindow) {
         {WindowId::ResultWindow, "", WindowEvent::Created, "fill_result_list"},
         {WindowId::ResultWindow, "", WindowEvent::CanBeClosed, "back_from_results"},
         {WindowId::ResultWindow, "超级列表框1", WindowEvent::DoubleClicked, "row_meaning_lookup"},
+        {WindowId::ResultWindow, "超级列表框1", WindowEvent::CopyAsked, "copy_selected_name"},
         {WindowId::MeaningWindow, "", WindowEvent::Created, "fill_meaning_text"},
         {WindowId::MeaningWindow, "", WindowEvent::CanBeClosed, "back_from_meaning"},
     };

@@ -1,4 +1,7 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "recording_internet.h"
 #include "web/http_exchange.h"
@@ -71,7 +74,7 @@ TEST(PerformHttpExchange, GetCallsWinInetInOrderWithTheFixedArguments) {
     RequestSlots slots = slots_for("http://Names.Example:8731/showMeaning.php?name=%D5%C5", "GET");
     perform_http_exchange(slots, net);
 
-    const std::vector<std::string> expected = {"open", "connect", "open_request", "send",    "read",   "read",
+    const std::vector<std::string> expected = {"open", "connect", "open_request", "send",    "status",  "read",  "read",
                                                "read", "query",   "close 3",      "close 2", "close 1", "cookie"};
     EXPECT_EQ(net.calls, expected);
     EXPECT_EQ(net.agent, default_user_agent);
@@ -89,7 +92,7 @@ TEST(PerformHttpExchange, GetCallsWinInetInOrderWithTheFixedArguments) {
     EXPECT_EQ(net.verb, "GET");
     EXPECT_EQ(net.path, "/showMeaning.php?name=%D5%C5");
     EXPECT_EQ(net.version, "HTTP/1.1");
-    EXPECT_EQ(net.request_flags, 0x80004010u);
+    EXPECT_EQ(net.request_flags, 0x80204010u); // redirects are followed by the exchange, not by WinInet
     EXPECT_FALSE(net.sent_body);
     EXPECT_EQ(net.headers, request_header_text("http://Names.Example:8731/showMeaning.php?name=%D5%C5", "GET", ""));
     EXPECT_EQ(net.read_sizes, std::vector<std::uint32_t>(3, 1024));
@@ -119,7 +122,7 @@ TEST(PerformHttpExchange, HttpsAnywhereMakesTheRequestSecure) {
     RecordingInternet net;
     RequestSlots slots = slots_for("http://h/p?next=HTTPS://x", "GET");
     perform_http_exchange(slots, net);
-    EXPECT_EQ(net.request_flags, 0x00800000u);
+    EXPECT_EQ(net.request_flags, 0x00A00000u);
     EXPECT_EQ(net.port, 443);
 }
 
@@ -177,14 +180,169 @@ TEST(PerformHttpExchange, AnEndlessBodyStopsAtTheLimit) {
     EXPECT_EQ(slots.slot[0].size(), reply_body_limit);
 }
 
-TEST(ExchangeHandles, CancelClosesEachOpenHandleOnceNewestFirst) {
+TEST(ExchangeHandles, ClosesWhatIsStillOpenNewestFirstWhenItGoes) {
     RecordingInternet net;
-    ExchangeHandles handles(net);
-    InternetHandle session = handles.adopt(RecordingInternet::handle(1));
-    InternetHandle connection = handles.adopt(RecordingInternet::handle(2));
-    handles.cancel();
-    handles.close(connection); // the worker's own closing after the cancel closes nothing twice
-    handles.close(session);
-    EXPECT_EQ(handles.adopt(RecordingInternet::handle(3)), nullptr); // opened after the cancel: closed at once
-    EXPECT_EQ(net.calls, (std::vector<std::string>{"close 2", "close 1", "close 3"}));
+    {
+        ExchangeHandles handles(net, nullptr);
+        InternetHandle session = handles.adopt(net.open("", 1, "", "", 0));
+        InternetHandle connection = handles.adopt(net.connect(session, "h", 80, "", "", 3, 0, 0));
+        handles.adopt(net.open_request(connection, "GET", "/", "HTTP/1.1", 0));
+        handles.close(connection);
+        handles.close(connection); // closed once only
+        EXPECT_EQ(handles.adopt(nullptr), nullptr);
+    }
+    EXPECT_EQ(net.calls,
+              (std::vector<std::string>{"open", "connect", "open_request", "close 2", "close 3", "close 1"}));
+    EXPECT_TRUE(net.open_handles().empty());
+}
+
+TEST(RecordingInternet, ACallOnAClosedOrUnknownHandleFailsTheTest) {
+    RecordingInternet net;
+    const InternetHandle session = net.open("", 1, "", "", 0);
+    net.close_handle(session);
+    char buffer[8];
+    EXPECT_NONFATAL_FAILURE(net.read_file(session, buffer, sizeof buffer), "not open");
+    EXPECT_NONFATAL_FAILURE(net.close_handle(session), "not open");
+    EXPECT_NONFATAL_FAILURE(net.connect(RecordingInternet::handle(7), "h", 80, "", "", 3, 0, 0), "not open");
+}
+
+// The worker is given up while one of its calls blocks: it makes no further call but the closing of its own
+// handles, newest first, and stores no cookie.
+TEST(PerformHttpExchange, AGivenUpExchangeOnlyClosesItsHandles) {
+    for (const char* blocking_call : {"send", "status", "read", "query"}) {
+        SCOPED_TRACE(blocking_call);
+        RecordingInternet net;
+        net.body_chunks = {"<html>", "</html>"};
+        net.raw_headers = "HTTP/1.1 200 OK\r\nSet-Cookie: sid=1\r\n\r\n";
+        ExchangeCancel cancel;
+        net.during = [&](const std::string& call) {
+            if (call == blocking_call)
+                cancel.cancel();
+        };
+        RequestSlots slots = slots_for("http://h/p", "GET");
+        perform_http_exchange(slots, net, &cancel);
+
+        const auto given_up = std::find(net.calls.begin(), net.calls.end(), blocking_call);
+        ASSERT_NE(given_up, net.calls.end());
+        EXPECT_EQ(std::vector<std::string>(given_up + 1, net.calls.end()),
+                  (std::vector<std::string>{"close 3", "close 2", "close 1"}));
+        EXPECT_TRUE(net.cookies.empty());
+        EXPECT_EQ(slots.slot[0], "");
+    }
+}
+
+TEST(PerformHttpExchange, RedirectsAreFollowedAsBrowsersFollowThem) {
+    using Redirect = RecordingInternet::Redirect;
+    struct Case {
+        const char* what;
+        Text url, verb;
+        std::vector<Redirect> redirects;
+        std::vector<Text> verbs, paths, hosts;
+        Bytes last_body; // sent with the last request
+    } cases[] = {
+        {"302 after a POST: a GET without body",
+         "http://h/old",
+         "POST",
+         {{302, "/new?x=1"}},
+         {"POST", "GET"},
+         {"/old", "/new?x=1"},
+         {"h"},
+         ""},
+        {"303 after a POST", "http://h/old", "POST", {{303, "new"}}, {"POST", "GET"}, {"/old", "/new"}, {"h"}, ""},
+        {"307 repeats the POST",
+         "http://h/a/old",
+         "POST",
+         {{307, "new"}},
+         {"POST", "POST"},
+         {"/a/old", "/a/new"},
+         {"h"},
+         "x=1"},
+        {"301 after a GET",
+         "http://h/old",
+         "GET",
+         {{301, "http://h/new"}},
+         {"GET", "GET"},
+         {"/old", "/new"},
+         {"h"},
+         ""},
+        {"another host on a connection of its own",
+         "http://h/old",
+         "GET",
+         {{302, "http://Other:81/p"}},
+         {"GET", "GET"},
+         {"/old", "/p"},
+         {"h", "other"},
+         ""},
+        {"a chain",
+         "http://h/1",
+         "GET",
+         {{302, "/2"}, {308, "/3"}, {302, "/4"}},
+         {"GET", "GET", "GET", "GET"},
+         {"/1", "/2", "/3", "/4"},
+         {"h"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingInternet net;
+        net.redirects = c.redirects;
+        net.body_chunks = {"page"};
+        RequestSlots slots = slots_for(c.url, c.verb, c.verb == "POST" ? Bytes("x=1") : Bytes());
+        perform_http_exchange(slots, net);
+        EXPECT_EQ(slots.slot[0], "page");
+        EXPECT_EQ(net.verbs, c.verbs);
+        EXPECT_EQ(net.paths, c.paths);
+        EXPECT_EQ(net.hosts, c.hosts);
+        EXPECT_EQ(net.body, c.last_body);
+        EXPECT_EQ(net.headers, request_header_text(c.url, c.verbs.back(), c.last_body)); // the first URL as Referer
+        EXPECT_TRUE(net.open_handles().empty());
+    }
+}
+
+TEST(PerformHttpExchange, RedirectToHttpsGoesSecure) {
+    RecordingInternet net;
+    net.redirects = {{302, "https://secure.example/p"}};
+    RequestSlots slots = slots_for("http://h/old", "GET");
+    perform_http_exchange(slots, net);
+    EXPECT_EQ(net.hosts, (std::vector<Text>{"h", "secure.example"}));
+    EXPECT_EQ(net.port, 443);
+    EXPECT_EQ(net.request_flags, 0x00A00000u);
+}
+
+TEST(PerformHttpExchange, TwentyRedirectsAreFollowedTheNextOneFails) {
+    for (const int redirects : {redirect_limit, redirect_limit + 1}) {
+        SCOPED_TRACE(redirects);
+        RecordingInternet net;
+        net.redirects.assign(static_cast<std::size_t>(redirects), {302, "/again"});
+        net.body_chunks = {"page"};
+        net.raw_headers = "HTTP/1.1 200 OK\r\nSet-Cookie: sid=1\r\n\r\n";
+        RequestSlots slots = slots_for("http://h/p", "GET");
+        slots.slot[5] = "kept";
+        perform_http_exchange(slots, net);
+        EXPECT_EQ(net.paths.size(), static_cast<std::size_t>(std::min(redirects, redirect_limit) + 1));
+        const bool followed = redirects <= redirect_limit;
+        EXPECT_EQ(slots.slot[0], followed ? "page" : "");
+        EXPECT_EQ(slots.slot[5], followed ? net.raw_headers : "kept");
+        EXPECT_EQ(net.cookies.size(), followed ? 1u : 0u);
+        EXPECT_TRUE(net.open_handles().empty());
+    }
+}
+
+TEST(PerformHttpExchange, ARedirectWithoutLocationIsTheReply) {
+    RecordingInternet net;
+    net.status = 302;
+    net.body_chunks = {"moved"};
+    RequestSlots slots = slots_for("http://h/p", "GET");
+    perform_http_exchange(slots, net);
+    EXPECT_EQ(slots.slot[0], "moved");
+    EXPECT_EQ(net.paths.size(), 1u);
+}
+
+TEST(PerformHttpExchange, ALongLocationIsAskedForAgainWithRoomForIt) {
+    RecordingInternet net;
+    const Text path = "/" + Text(3000, 'l');
+    net.redirects = {{302, path}};
+    RequestSlots slots = slots_for("http://h/p", "GET");
+    perform_http_exchange(slots, net);
+    EXPECT_EQ(net.paths, (std::vector<Text>{"/p", path}));
 }

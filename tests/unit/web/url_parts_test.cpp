@@ -42,3 +42,22 @@ TEST(NormaliseUrl, AddsTheSchemeOnlyWhenMissing) {
     EXPECT_EQ(normalise_url("https://h/p"), "https://h/p");
     EXPECT_EQ(normalise_url("HTTP://h/p"), "http://HTTP://h/p"); // the scheme test is case-sensitive
 }
+
+TEST(ResolveLocation, ARedirectLeadsWhereABrowserWouldGo) {
+    struct Case {
+        Text base, location, url;
+    } cases[] = {
+        {"http://h:81/dir/page.php?x=1", "http://other/p", "http://other/p"},
+        {"http://h/p", "HTTPS://secure/p", "HTTPS://secure/p"},
+        {"https://h/p", "//other/q", "https://other/q"},
+        {"http://h:81/dir/page.php?x=/y/z", "/new?a=b", "http://h:81/new?a=b"},
+        {"http://h:81/dir/page.php?x=/y/z", "next.php", "http://h:81/dir/next.php"},
+        {"http://h", "next.php", "http://h/next.php"},
+        {"http://h/p", "/q#part", "http://h/q"},
+        {"http://h/dir/", "", "http://h/dir/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base + " + " + c.location);
+        EXPECT_EQ(resolve_location(c.base, c.location), c.url);
+    }
+}

@@ -28,6 +28,14 @@ struct WebAccessTest : ::testing::Test {
 
 const WebRequest get_page{"http://127.0.0.1:8731/showXiaoming.php", 0, ""};
 
+// Input every second for `seconds` seconds, and a worker that does not end meanwhile.
+std::vector<Event> input_every_second(std::uint32_t seconds) {
+    std::vector<Event> script;
+    for (std::uint32_t s = 1; s <= seconds; ++s)
+        script.push_back({Event::input, s * 1000});
+    return script;
+}
+
 } // namespace
 
 TEST_F(WebAccessTest, ReplyComesBackExactlyZeroBytesIncluded) {
@@ -72,9 +80,14 @@ TEST_F(WebAccessTest, TimingOfTheLimit) {
         {"a message at 59 s: the next pass waits its full limit", {{Event::input, 59000}}, 1000, 119000, true},
         {"worker ends in the pass that reaches the limit", {{Event::worker_ends, 60000}}, 1000, 60000, true},
         {"worker ends just before the limit", {{Event::worker_ends, 59999}}, 1000, 59999, false},
-        {"messages, then the worker ends", {{Event::input, 10}, {Event::input, 20}, {Event::worker_ends, 30}}, 1000, 30,
+        {"messages, then the worker ends",
+         {{Event::input, 10}, {Event::input, 20}, {Event::worker_ends, 30}},
+         1000,
+         30,
          false},
         {"the uptime counter wraps during the wait", {{Event::worker_ends, 500}}, 0xFFFFFF00u, 500, false},
+        // Elapsed time taken without the wrap would go negative and the wait would last as long as the input.
+        {"the counter wraps while a worker never ends", input_every_second(200), 0xFFFFFF00u, 60000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

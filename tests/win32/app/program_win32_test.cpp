@@ -8,6 +8,7 @@
 #include "loopback_server.h"
 #include "platform/platform.h"
 #include "platform/win32/backends.h"
+#include "platform/win32/toolkit.h"
 #include "platform/win32/window_services_win32.h"
 #include "query/naming_service.h"
 #include "state/program_state.h"
@@ -123,6 +124,48 @@ TEST(ProgramOnWindows, QueryLookupAndTheWayBack) {
     program.press_escape(W::ResultWindow);
     ASSERT_EQ(program.open_windows(), std::vector<W>{W::MainWindow});
     EXPECT_EQ(program.main_page(), 2);
+}
+
+namespace {
+std::wstring clipboard_text() {
+    std::wstring text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+} // namespace
+
+TEST(ProgramOnWindows, CtrlCInTheListCopiesTheSelectedName) {
+    LoopbackServer service(naming_service, port_from_url(service_base));
+    RunningProgram program;
+    program.click(W::MainWindow, "按钮_免费起名");
+    ASSERT_EQ(program.open_windows(), std::vector<W>{W::ResultWindow});
+    HWND names = program.control(W::ResultWindow, list);
+    put_on_clipboard(nullptr, L"before");
+    SetFocus(names);
+    {
+        KeysDown ctrl({VK_CONTROL});
+        post_key(names, 'C');
+        pump_messages();
+    }
+    EXPECT_EQ(clipboard_text(), L"before") << "no row selected: nothing copied";
+    post_click(names, list_point(names, 1));
+    pump_messages();
+    {
+        KeysDown ctrl({VK_CONTROL});
+        post_key(names, 'C');
+        pump_messages();
+    }
+    EXPECT_EQ(clipboard_text(), L"李四");
+    EXPECT_EQ(program.open_windows(), std::vector<W>{W::ResultWindow}) << "copying sends no request";
+    EXPECT_EQ(service.requests().size(), 1u);
 }
 
 TEST(ProgramOnWindows, AnEmptyExplanationReturnsToTheMainWindow) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 #include "base/gbk.h"
 #include "loopback_server.h"
 #include "platform/platform.h"
@@ -87,6 +92,15 @@ TEST_F(RealPlatform, RedirectIsFollowed) {
     EXPECT_EQ(web_access(WebRequest{server.base() + "/old", 0, ""}), "new page");
 }
 
+TEST_F(RealPlatform, ARedirectLoopEndsAfterTwentyAsAFailedExchange) {
+    LoopbackServer server([](const ReceivedRequest&) {
+        return Response{LoopbackServer::reply("moved", "Location: /loop\r\n", "302 Found")};
+    });
+    const Bytes reply = web_access(WebRequest{server.base() + "/loop", 0, ""});
+    EXPECT_EQ(reply, "");
+    EXPECT_EQ(server.requests().size(), static_cast<std::size_t>(redirect_limit + 1));
+}
+
 TEST_F(RealPlatform, LongBodyWithZeroBytesArrivesIntact) {
     std::string body;
     for (int i = 0; i < 5000; ++i)
@@ -146,6 +160,71 @@ TEST_F(RealPlatform, SilentServerGivesTimeoutReplyWhileWindowsStayAliveAndTheWor
     // The abandoned exchange was cancelled: on Windows its blocked call returns at once; Wine keeps a call that is
     // in progress until the connection moves, so the server lets go here. Either way the worker ends promptly.
     server.release_held();
+    const DWORD released = GetTickCount();
+    while (web_workers_running() > 0 && GetTickCount() - released < 5000)
+        Sleep(10);
+    EXPECT_EQ(web_workers_running(), 0);
+}
+
+namespace {
+
+// An exchange whose closing of the request handle takes as long as the test wants, as WinInet under Wine takes
+// while it drains the rest of a large body.
+class SlowClose : public InternetApi {
+public:
+    InternetHandle open(const Text&, std::uint32_t, const Text&, const Text&, std::uint32_t) override { return at(1); }
+    InternetHandle connect(InternetHandle, const Text&, int, const Text&, const Text&, std::uint32_t, std::uint32_t,
+                           std::uintptr_t) override {
+        return at(2);
+    }
+    InternetHandle open_request(InternetHandle, const Text&, const Text&, const Text&, std::uint32_t) override {
+        return at(3);
+    }
+    bool send_request(InternetHandle, const Text&, const char*, std::uint32_t) override { return true; }
+    std::uint32_t read_file(InternetHandle, char*, std::uint32_t) override { return 0; }
+    bool query_info(InternetHandle, std::uint32_t, char*, std::uint32_t&) override { return false; }
+    void set_cookie(const Text&, const Text&, const Text&) override {}
+    void close_handle(InternetHandle handle) override {
+        if (handle != at(3))
+            return;
+        std::unique_lock<std::mutex> lock(mutex_);
+        closing_ = true;
+        // Bounded, so that a faulty wait shows as a failure instead of a hung test.
+        released_.wait_for(lock, std::chrono::seconds(10), [this] { return release_; });
+        closing_ = false;
+    }
+
+    bool closing() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return closing_;
+    }
+    void release() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+    }
+
+private:
+    static InternetHandle at(std::uintptr_t n) { return reinterpret_cast<InternetHandle>(n); }
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool closing_ = false;
+    bool release_ = false;
+};
+
+} // namespace
+
+// The worker is still closing its request handle when the limit passes: the call returns at the limit all the same.
+TEST(GiveUp, ReturnsAtTheLimitWhileTheWorkerIsInsideASlowClose) {
+    SlowClose internet;
+    std::unique_ptr<Tasks> tasks = make_win32_tasks();
+    PlatformScope scope{Platform{&internet, tasks.get(), nullptr, nullptr}};
+    const Bytes reply = web_access_within(WebRequest{"http://h/p", 0, ""}, 300);
+    EXPECT_EQ(reply, timeout_reply);
+    EXPECT_TRUE(internet.closing()) << "the call waited for the worker's close";
+    internet.release();
     const DWORD released = GetTickCount();
     while (web_workers_running() > 0 && GetTickCount() - released < 5000)
         Sleep(10);

@@ -18,23 +18,6 @@ namespace {
 
 const ControlName tab = control_names::main_tab;
 
-// Holds modifier keys down (as the thread's key state sees them) for its lifetime.
-class KeysDown {
-public:
-    explicit KeysDown(std::initializer_list<int> keys) {
-        GetKeyboardState(saved_);
-        BYTE state[256];
-        GetKeyboardState(state);
-        for (int key : keys)
-            state[key] |= 0x80;
-        SetKeyboardState(state);
-    }
-    ~KeysDown() { SetKeyboardState(saved_); }
-
-private:
-    BYTE saved_[256];
-};
-
 class Keys : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -22,10 +22,9 @@ protected:
         handlers.bind(handler_names::fill_result_list, [this] {
             for (int column = 0; column < 3; ++column)
                 toolkit->insert_column(WindowId::ResultWindow, list, "c" + std::to_string(column), 80);
-            for (const char* first : {"2", "1", "3"}) {
-                const int row = toolkit->insert_row(WindowId::ResultWindow, list, first);
-                toolkit->set_cell(WindowId::ResultWindow, list, row, 2, std::string("p") + first);
-            }
+            toolkit->set_rows(WindowId::ResultWindow, list,
+                              std::make_shared<TableRows>(
+                                  std::vector<std::vector<Text>>{{"2", "", "p2"}, {"1", "", "p1"}, {"3", "", "p3"}}));
         });
         handlers.bind(handler_names::row_meaning_lookup, [this] { ++lookups; });
         toolkit = std::make_unique<Win32WindowServices>(handlers);

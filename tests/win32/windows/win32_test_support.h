@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,25 @@ void post_click(HWND hwnd, POINT at);
 void post_double_click(HWND hwnd, POINT at);
 // A key pressed and released; `repeat` marks the press as an auto-repeat of a held key.
 void post_key(HWND hwnd, UINT key, bool repeat = false);
+
+// Holds modifier keys down (as the thread's key state sees them) for its lifetime.
+class KeysDown {
+public:
+    explicit KeysDown(std::initializer_list<int> keys) {
+        GetKeyboardState(saved_);
+        BYTE state[256];
+        GetKeyboardState(state);
+        for (int key : keys)
+            state[key] |= 0x80;
+        SetKeyboardState(state);
+    }
+    ~KeysDown() { SetKeyboardState(saved_); }
+    KeysDown(const KeysDown&) = delete;
+    KeysDown& operator=(const KeysDown&) = delete;
+
+private:
+    BYTE saved_[256];
+};
 
 // A point on a row of a report list, or below the last row when `row` is past the rows.
 POINT list_point(HWND list, int row);

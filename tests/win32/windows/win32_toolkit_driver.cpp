@@ -74,6 +74,16 @@ public:
         pump_messages();
     }
 
+    void press_copy(WindowId window, const ControlName& control) override {
+        HWND h = visible_control(window, control);
+        if (!h)
+            return;
+        SetFocus(h);
+        KeysDown ctrl({VK_CONTROL});
+        post_key(h, 'C');
+        pump_messages();
+    }
+
     void queue_escape(WindowId window) override { post_key(toolkit_.window_handle(window), VK_ESCAPE); }
 
     bool is_visible(WindowId window, const ControlName& control) override {

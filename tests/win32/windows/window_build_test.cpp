@@ -7,9 +7,11 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "base/gbk.h"
+#include "platform/win32/toolkit.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/window_services_win32.h"
 #include "win32_test_support.h"
@@ -48,7 +50,7 @@ const KindStyle kind_styles[] = {
      WS_TABSTOP | TCS_MULTILINE | TCS_BUTTONS | TCS_VERTICAL | TCS_BOTTOM, 0, 0},
     {ControlKind::Hyperlink, false, L"Static", SS_CENTER, SS_NOTIFY, WS_TABSTOP | WS_BORDER, 0,
      WS_EX_CLIENTEDGE | WS_EX_STATICEDGE},
-    {ControlKind::ListView, false, L"SysListView32", -1, WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL,
+    {ControlKind::ListView, false, L"SysListView32", -1, WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDATA,
      LVS_SHOWSELALWAYS | LVS_SORTASCENDING | LVS_SORTDESCENDING | LVS_EDITLABELS | LVS_NOCOLUMNHEADER |
          LVS_NOSORTHEADER,
      WS_EX_CLIENTEDGE, 0},
@@ -63,14 +65,14 @@ const KindStyle& style_of(const ControlDefinition& c) {
 
 // A label tall enough for two lines of the default GUI font wraps its text; a lower one keeps it on one line, clipped
 // at the right, rather than cutting off the wrapped part.
-DWORD label_type(const ControlDefinition& c) {
+DWORD label_type(const ControlDefinition& c, UINT dpi) {
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ old = SelectObject(dc, gui_font(dpi));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    return c.rect.height >= 2 * metrics.tmHeight ? SS_LEFT : SS_LEFTNOWORDWRAP;
+    return scaled(c.rect.height, dpi) >= 2 * metrics.tmHeight ? SS_LEFT : SS_LEFTNOWORDWRAP;
 }
 
 // The position of a control in its parent's client area.
@@ -79,6 +81,33 @@ RECT rect_in_parent(HWND control) {
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
     return r;
+}
+
+// The height of a font, negative for the height of its characters.
+LONG font_height(HGDIOBJ font) {
+    LOGFONTW logical{};
+    GetObjectW(font, sizeof logical, &logical);
+    return logical.lfHeight;
+}
+
+// Every control of an open window where its definition puts it at the scale `dpi`, in the font of that scale.
+void expect_laid_out_at(const Win32WindowServices& toolkit, const WindowDefinition& w, UINT dpi) {
+    HWND window = toolkit.window_handle(w.id);
+    for (const ControlDefinition& c : w.controls) {
+        SCOPED_TRACE(c.name);
+        HWND control = toolkit.control_handle(w.id, c.name);
+        ASSERT_NE(control, nullptr);
+        const RECT r = rect_in_parent(control);
+        const ControlRect expected = scaled(c.rect, dpi);
+        EXPECT_EQ(r.left, expected.left);
+        EXPECT_EQ(r.top, expected.top);
+        EXPECT_EQ(r.right - r.left, expected.width);
+        EXPECT_EQ(r.bottom - r.top, expected.height);
+        EXPECT_EQ(font_height(reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0))),
+                  MulDiv(font_height(GetStockObject(DEFAULT_GUI_FONT)), static_cast<int>(dpi),
+                         static_cast<int>(system_dpi())));
+    }
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), gui_font(dpi));
 }
 
 class WindowBuild : public ::testing::Test {
@@ -112,21 +141,13 @@ TEST_F(WindowBuild, ControlsStandWhereTheirDefinitionsPutThem) {
             EXPECT_EQ(ex_style & expected.not_ex_style, 0u) << std::hex << ex_style;
             EXPECT_EQ(style & WS_DISABLED, 0u);
             if (c.kind == ControlKind::Label) {
-                EXPECT_EQ(style & SS_TYPEMASK, label_type(c));
+                EXPECT_EQ(style & SS_TYPEMASK, label_type(c, window_dpi(window)));
             }
             if (expected.type >= 0) {
                 const DWORD mask = lstrcmpiW(expected.class_name, L"Static") == 0 ? SS_TYPEMASK : BS_TYPEMASK;
                 EXPECT_EQ(style & mask, static_cast<DWORD>(expected.type));
             }
 
-            const RECT r = rect_in_parent(control);
-            EXPECT_EQ(r.left, c.rect.left);
-            EXPECT_EQ(r.top, c.rect.top);
-            EXPECT_EQ(r.right - r.left, c.rect.width);
-            EXPECT_EQ(r.bottom - r.top, c.rect.height);
-
-            EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)),
-                      GetStockObject(DEFAULT_GUI_FONT));
             // Captions arrive through GBK and read back as the definition wrote them, whatever the code page.
             EXPECT_EQ(text_of(control), wide_from_utf8(c.caption));
             EXPECT_EQ(gbk_from_wide(text_of(control)), gbk_from_utf8(c.caption));
@@ -135,6 +156,7 @@ TEST_F(WindowBuild, ControlsStandWhereTheirDefinitionsPutThem) {
                     << "edit boxes have no length limit";
             }
         }
+        expect_laid_out_at(toolkit, w, window_dpi(window));
         toolkit.destroy_window(w.id);
         pump_messages();
     }
@@ -192,14 +214,15 @@ TEST_F(WindowBuild, WindowsHaveAFixedDialogFrameAreCentredAndCarryTheProgramsIco
 
         RECT r;
         GetWindowRect(window, &r);
-        EXPECT_EQ(r.right - r.left, w.settings.outer_width);
-        EXPECT_EQ(r.bottom - r.top, w.settings.outer_height);
-        EXPECT_EQ(r.left, (screen_width - w.settings.outer_width) / 2);
-        EXPECT_EQ(r.top, (screen_height - w.settings.outer_height) / 2);
+        const UINT dpi = window_dpi(window);
+        const int width = scaled(w.settings.outer_width, dpi), height = scaled(w.settings.outer_height, dpi);
+        EXPECT_EQ(r.right - r.left, width);
+        EXPECT_EQ(r.bottom - r.top, height);
+        EXPECT_EQ(r.left, (screen_width - width) / 2);
+        EXPECT_EQ(r.top, (screen_height - height) / 2);
 
         EXPECT_EQ(text_of(window), wide_from_utf8(w.settings.caption));
         EXPECT_EQ(GetClassLongPtrW(window, GCLP_HBRBACKGROUND), static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
-        EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)), GetStockObject(DEFAULT_GUI_FONT));
         const int big = GetSystemMetrics(SM_CXICON), small = GetSystemMetrics(SM_CXSMICON);
         EXPECT_EQ(reinterpret_cast<HANDLE>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)),
                   LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, big, big, LR_SHARED));
@@ -209,8 +232,41 @@ TEST_F(WindowBuild, WindowsHaveAFixedDialogFrameAreCentredAndCarryTheProgramsIco
     }
 }
 
+// The windows as the system builds them at its own scale, and again when a window moves to a display of another
+// (WM_DPICHANGED, with the place and size the system suggests): controls, fonts and list columns in proportion.
+TEST_F(WindowBuild, AtEveryScaleTheLayoutIsTheDefinitionsInProportion) {
+    for (const UINT dpi : {96u, 144u, 192u}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        for (const WindowDefinition& w : window_definitions()) {
+            SCOPED_TRACE(w.settings.caption);
+            toolkit.open_window(w.id);
+            HWND window = toolkit.window_handle(w.id);
+            if (w.id == WindowId::ResultWindow)
+                toolkit.insert_column(w.id, control_names::result_list, "ID", 35);
+            RECT suggested{40, 30, 40 + scaled(w.settings.outer_width, dpi), 30 + scaled(w.settings.outer_height, dpi)};
+            SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+            RECT r;
+            GetWindowRect(window, &r);
+            EXPECT_TRUE(EqualRect(&r, &suggested));
+            expect_laid_out_at(toolkit, w, dpi);
+            if (w.id == WindowId::ResultWindow) {
+                HWND list = toolkit.control_handle(w.id, control_names::result_list);
+                EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), scaled(35, dpi));
+            }
+            toolkit.destroy_window(w.id);
+            pump_messages();
+        }
+    }
+}
+
 TEST(Resources, TheProgramCarriesAManifestAndVersionInformation) {
-    EXPECT_NE(FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */), nullptr);
+    HRSRC manifest = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24) /* RT_MANIFEST */);
+    ASSERT_NE(manifest, nullptr);
+    const std::string text(static_cast<const char*>(LockResource(LoadResource(nullptr, manifest))),
+                           SizeofResource(nullptr, manifest));
+    EXPECT_NE(text.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos)
+        << "aware of each display's scale";
+    EXPECT_NE(text.find(">true/pm</dpiAware>"), std::string::npos) << "for systems before Windows 10";
     wchar_t path[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     DWORD ignored = 0;

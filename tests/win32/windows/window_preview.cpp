@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/gbk.h"
 #include "platform/win32/window_services_win32.h"
@@ -30,11 +32,10 @@ int main(int argc, char** argv) {
                                   {"王子涵", "wáng zǐ hán"},  {"王一诺", "wáng yī nuò"},  {"王梓萱", "wáng zǐ xuān"},
                                   {"王嘉懿", "wáng jiā yì"},  {"王俊熙", "wáng jùn xī"},  {"王欣怡", "wáng xīn yí"},
                                   {"王宇航", "wáng yǔ háng"}};
-        for (int i = 0; i < 10; ++i) {
-            const int row = ws->insert_row(WindowId::ResultWindow, list, std::to_string(i + 1));
-            ws->set_cell(WindowId::ResultWindow, list, row, 1, gbk_from_utf8(names[i][0]));
-            ws->set_cell(WindowId::ResultWindow, list, row, 2, gbk_from_utf8(names[i][1]));
-        }
+        std::vector<std::vector<Text>> rows;
+        for (int i = 0; i < 10; ++i)
+            rows.push_back({std::to_string(i + 1), gbk_from_utf8(names[i][0]), gbk_from_utf8(names[i][1])});
+        ws->set_rows(WindowId::ResultWindow, list, std::make_shared<TableRows>(rows));
     });
     handlers.bind(handler_names::fill_meaning_text, [&] {
         ws->set_control_skin(skin);
