@@ -504,6 +504,13 @@ std::string sound_paragraph(const NameData& data, const NameParts& parts, const 
             else
                 out.line(u8"提示：与" + quoted(full) + u8"同名（" + *who + u8"）。");
             warned = true;
+        } else if (parts.given.size() == 2) {
+            // The name opens with a famous name (周瑜涵): a reader hears that first.
+            const std::u32string opening = parts.surname + parts.given.substr(0, 1);
+            if (const std::string* who = data.famous_person(opening); who && *who != u8"重名极多") {
+                out.line(u8"提示：前两个字是" + quoted(opening) + u8"（" + *who + u8"），读来容易联想到此人。");
+                warned = true;
+            }
         }
     }
     if (!warned && sound.complete && sound.size > 1 && !adjacent_same_tone)

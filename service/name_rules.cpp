@@ -118,6 +118,13 @@ bool acceptable_with_surname(const NameData& data, const Surname& surname, const
         return true;
     if (const std::uint64_t key = full_name_key(surname, given); key && data.is_famous(key))
         return false;
+    // Nor may the surname and the first given character make one (周瑜涵 opens with 周瑜).
+    if (given.size == 2) {
+        GivenChars first = given;
+        first.size = 1;
+        if (const std::uint64_t key = full_name_key(surname, first); key && data.is_famous(key))
+            return false;
+    }
     if (surname.sounds.size() != surname.chars.size())
         return true; // the surname's sound is unknown; the given name passed on its own
     if (repeats_surname_syllable(surname, given))

@@ -53,7 +53,7 @@ bool acceptable_given(const NameData& data, const GivenChars& given);
 
 // For a given name that passes acceptable_given: the rules its surname adds, namely no surname character in the
 // given name, not the surname's syllable again, not three equal tones nor three third tones, no unfortunate sound
-// that begins in the surname, and not the full name of a famous person.
+// that begins in the surname, and neither the full name of a famous person nor one of those opening it (周瑜涵).
 bool acceptable_with_surname(const NameData& data, const Surname& surname, const GivenChars& given);
 
 // Both of the above: every proposed name obeys them.

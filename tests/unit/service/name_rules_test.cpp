@@ -93,6 +93,7 @@ TEST_F(NameRules, AcceptableNameAppliesEveryRule) {
         {u8"明", u8"明清", false}, // repeats the surname character
         {u8"张", u8"彰", false},   // repeats the surname syllable
         {u8"诸葛", u8"亮", false}, // a famous person
+        {u8"诸葛", u8"亮明", false}, // opens with a famous person's name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.surname) + c.given);
