@@ -12,7 +12,8 @@ namespace namer::service {
 namespace {
 
 constexpr std::size_t sources_shown = 3;
-constexpr int common_surname_ranks = 300;
+constexpr int common_surname_ranks = 300;       // a two-character name opening with one of these is a full name
+constexpr int fairly_common_surname_ranks = 200; // "较常见的姓" up to this rank
 constexpr std::string_view tone_names[] = {u8"阴平", u8"阳平", u8"上声", u8"去声", u8"轻声"};
 constexpr std::string_view br = "<br />";
 
@@ -131,7 +132,7 @@ std::string surname_kind_text(const SurnameEntry& entry) {
         text = u8"复姓";
     else if (entry.kind == SurnameKind::common)
         text = u8"常见姓";
-    else if (entry.rank > 0 && entry.rank <= common_surname_ranks)
+    else if (entry.rank > 0 && entry.rank <= fairly_common_surname_ranks)
         text = u8"较常见的姓";
     else
         text = u8"少见姓";
@@ -203,19 +204,21 @@ std::string surname_paragraph(const NameData& data, const NameParts& parts) {
         return out.text();
     }
     std::string reading;
-    std::string usual;
+    std::string differs; // the characters read otherwise as a surname, with their usual reading
     bool several = false; // a character with more than one reading
     for (std::size_t i = 0; i < parts.entry->sounds.size(); ++i) {
         reading += (i ? " " : "") + parts.entry->sounds[i].marked;
         const Hanzi* hanzi = data.hanzi(parts.entry->chars[i]);
-        usual += (i ? " " : "") + (hanzi ? hanzi->readings.front() : parts.entry->sounds[i].marked);
         several = several || (hanzi && hanzi->readings.size() > 1);
+        if (hanzi && hanzi->readings.front() != parts.entry->sounds[i].marked)
+            differs += (differs.empty() ? "" : u8"，") + quoted(parts.entry->chars[i]) + u8"字平常多读 " +
+                       hanzi->readings.front();
     }
-    std::string line = u8"姓氏" + surname + (several || reading != usual ? u8"：作姓时读 " : u8"：读 ") + reading;
+    std::string line = u8"姓氏" + surname + (several ? u8"：作姓时读 " : u8"：读 ") + reading;
     if (!parts.entry->other_reading.empty())
         line += u8"，也有人家读 " + parts.entry->other_reading + u8"，以本家读法为准";
-    else if (reading != usual)
-        line += u8"（这个字平常多读 " + usual + u8"）";
+    else if (!differs.empty())
+        line += u8"（" + differs + u8"）";
     out.line(line + u8"。");
     if (!parts.entry->origin.empty())
         out.line(u8"来源（旧时姓氏书的说法）：" + parts.entry->origin + u8"。");
@@ -366,12 +369,11 @@ std::string source_paragraph(const NameData& data, const NameParts& parts) {
     if (sources.empty()) {
         const GivenWord* word = data.given_word(given);
         if (word && word->meaning.find(u8"《") != std::string::npos)
-            return out.line(u8"出处：释义所说的典籍不在本服务收录的诗文之中，这里无法引出原句。").text();
+            return out.line(u8"出处：见寓意所说的典籍；本服务收录的诗文中没有这两个字连用的句子。").text();
         std::string chars;
         for (char32_t code : given)
             chars += quoted(code);
-        return out.line(u8"出处：在本服务收录的诗文中没有找到" + chars + u8"连用的诗句，这个名字没有可考的古典出处。")
-            .text();
+        return out.line(u8"出处：本服务收录的诗文中没有找到" + chars + u8"连用的句子。").text();
     }
     out.line(u8"出处：");
     for (const Verse& verse : sources)
@@ -502,13 +504,13 @@ std::string sound_paragraph(const NameData& data, const NameParts& parts, const 
             if (*who == u8"重名极多")
                 out.line(u8"提示：" + quoted(full) + u8"是全国重名最多的姓名之一。");
             else
-                out.line(u8"提示：与" + quoted(full) + u8"同名（" + *who + u8"）。");
+                out.line(u8"提示：与" + quoted(full) + u8"同名（" + *who + u8"之一）。");
             warned = true;
         } else if (parts.given.size() == 2) {
             // The name opens with a famous name (周瑜涵): a reader hears that first.
             const std::u32string opening = parts.surname + parts.given.substr(0, 1);
             if (const std::string* who = data.famous_person(opening); who && *who != u8"重名极多") {
-                out.line(u8"提示：前两个字是" + quoted(opening) + u8"（" + *who + u8"），读来容易联想到此人。");
+                out.line(u8"提示：前两个字是" + quoted(opening) + u8"（" + *who + u8"之一），读来容易联想到此人。");
                 warned = true;
             }
         }

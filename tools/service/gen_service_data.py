@@ -366,8 +366,9 @@ def read_poetry(shared):
         if collection in ("唐诗", "宋词"):
             title, author = next(converted), next(converted)
             paragraphs = [next(converted) for _ in paragraphs]
-        # Middle dots come in several code points; GBK has the one of U+00B7.
+        # Middle dots come in several code points; GBK has the one of U+00B7. A series and its poem take one too.
         title, author = (re.sub("[\u30fb\u2027\u2022\uff65]", "·", t) for t in (title, author))
+        title = re.sub(r"\s+", "·", title.strip())
         if not gbk_ok(title + author):
             fail(f"poem title or author outside GBK: {title} {author}")
         sentences = [s for p in paragraphs for s in split_sentences(p) if "[" not in s and gbk_ok(s)]
@@ -473,6 +474,8 @@ def read_lexicon(pool_by_char, hanzi_readings, mined, sounds):
             fail(f"verse {key!r}: a title with marks of its own is not cited")
         if any(c in MOURNFUL for c in title + sentence):
             fail(f"verse {key!r}: a line of grief is never cited for a name")
+        # A title of a series and its poem ("辋川集 竹里馆") is written with a middle dot.
+        title = re.sub(r"\s+", "·", title.strip())
         # The corpus files anonymous poems under 无名氏 and ritual songs under their collection: cite them by title.
         if author in ("无名氏", "佚名", "不详"):
             author = ""

@@ -209,7 +209,7 @@ TEST(MeaningPage, SourcesPutTheNamesOwnVerseFirstAndNeverAGrimLine) {
               u8"唐·王维《山居秋暝》：明月松间照，清泉石上流。");
     EXPECT_EQ(cite(Verse{u8"诗经", u8"先秦", "", u8"周南·关雎", u8"窈窕淑女，君子好逑。"}),
               u8"《诗经·周南·关雎》：窈窕淑女，君子好逑。");
-    EXPECT_TRUE(contains(page_text(u8"王翠霓"), u8"没有可考的古典出处"));
+    EXPECT_TRUE(contains(page_text(u8"王翠霓"), u8"没有找到「翠」「霓」连用的句子"));
 }
 
 TEST(FiveGrids, KangxiStrokesOfTheTraditionalForms) {
