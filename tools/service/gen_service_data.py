@@ -30,6 +30,9 @@ import sys
 import unicodedata
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from poetry_corpus import MOURNFUL, gbk_ok  # noqa: E402
+
 ROOT = Path(__file__).resolve().parents[2]
 CURATED = ROOT / "tools" / "service" / "curated"
 DERIVED = ROOT / "tools" / "service" / "derived"
@@ -61,11 +64,6 @@ RADICAL_STROKES = [(1, 6, 1), (7, 29, 2), (30, 60, 3), (61, 94, 4), (95, 117, 5)
 NUMERAL_STROKES = {"一": 1, "二": 2, "三": 3, "四": 4, "五": 5, "六": 6, "七": 7, "八": 8, "九": 9, "十": 10}
 
 TONE_MARKS = "āáǎàēéěèīíǐìōóǒòūúǔùǖǘǚǜńňǹḿ"
-# A verse cited for a name holds none of these, nor does its title: death, grief, war, illness, decay, parting, vice
-# (the same set as mine_poetry_words.py).
-MOURNFUL = set("死亡丧葬坟墓棺魂魄鬼哭泣泪啼悲哀愁恨怨苦痛病衰老残断离别孤寂寞凄惨憔悴伤兵战杀血戈戍虏胡贼"
-               "囚狱罪刑灾祸难厄穷贫饥寒冷骨尸朽腐暮晚落凋零谢枯荒废亡灭尽绝空虚恶毒妖魔怪狐狸豺狼狗犬猪鼠"
-               "醉酒娼妓嫖淫奸妾婢奴仆寡鳏孀遗弃逝殁卒夭殇")
 COLLECTIONS = ("诗经", "楚辞", "论语", "孟子", "大学", "中庸", "唐诗", "宋诗", "宋词", "五代词")
 
 
@@ -131,14 +129,6 @@ def checked_readings(char, readings, unihan):
     if known and (not readings or readings[0] not in known):
         readings = [known[0]] + [r for r in readings if r in known and r != known[0]]
     return readings
-
-
-def gbk_ok(text):
-    try:
-        text.encode("gbk")
-        return True
-    except UnicodeEncodeError:
-        return False
 
 
 def gb2312_ok(text):

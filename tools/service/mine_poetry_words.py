@@ -34,10 +34,8 @@ ROOT = Path(__file__).resolve().parents[2]
 CURATED = ROOT / "tools" / "service" / "curated"
 DERIVED = ROOT / "tools" / "service" / "derived"
 
-# A verse cited for a name must not hold these: death, grief, war, illness, old age, parting.
-MOURNFUL = set("死亡丧葬坟墓棺魂魄鬼哭泣泪啼悲哀愁恨怨苦痛病衰老残断离别孤寂寞凄惨憔悴伤兵战杀血戈戍虏胡贼"
-               "囚狱罪刑灾祸难厄穷贫饥寒冷骨尸朽腐暮晚落凋零谢枯荒废亡灭尽绝空虚恶毒妖魔怪狐狸豺狼狗犬猪鼠"
-               "醉酒娼妓嫖淫奸妾婢奴仆寡鳏孀遗弃逝殁卒夭殇")
+MOURNFUL = poetry_corpus.MOURNFUL
+gbk_ok = poetry_corpus.gbk_ok
 
 CLAUSE = re.compile(r"[\u4e00-\u9fff]+")
 
@@ -54,14 +52,6 @@ def read_pool():
 def read_blocked():
     text = (ROOT / "service" / "data" / "blocklist.txt").read_text(encoding="utf-8")
     return {c for line in text.splitlines() if not line.startswith("#") for c in line if "\u4e00" <= c <= "\u9fff"}
-
-
-def gbk_ok(text):
-    try:
-        text.encode("gbk")
-        return True
-    except UnicodeEncodeError:
-        return False
 
 
 def verse_score(poem, sentence):

@@ -22,6 +22,20 @@ DYNASTY = {"诗经": "先秦", "楚辞": "战国", "论语": "先秦", "孟子":
 # Middle dots come in several code points; GBK has the one of U+00B7.
 DOTS = re.compile("[\u30fb\u2027\u2022\uff65\u2219]")
 
+# A verse cited for a name holds none of these, nor does its poem's title: death, grief, war, illness, decay,
+# parting, banishment, vice.
+MOURNFUL = set("死亡丧葬坟墓棺魂魄鬼哭泣泪啼悲哀愁恨怨苦痛病衰老残断离别孤寂寞凄惨憔悴伤兵战杀血戈戍虏胡贼"
+               "囚狱罪刑灾祸难厄穷贫饥寒冷骨尸朽腐暮晚落凋零谢枯荒废亡灭尽绝空虚恶毒妖魔怪狐狸豺狼狗犬猪鼠"
+               "醉酒娼妓嫖淫奸妾婢奴仆寡鳏孀遗弃逝殁卒夭殇贬谪")
+
+
+def gbk_ok(text):
+    try:
+        text.encode("gbk")
+        return True
+    except UnicodeEncodeError:
+        return False
+
 
 def t2s(texts):
     """Traditional to simplified with Debian's opencc (t2s.json), in one run."""
