@@ -12,5 +12,6 @@ fi
 cmake -S . -B build/win64 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" >/dev/null
 cmake --build build/win64 --target namer -j "$(nproc)"
 source scripts/wine-env.sh
-# A Chinese locale for Wine: its edit boxes find no fallback font for Chinese text in other locales.
+# Run as on a Chinese system (ANSI code page 936), where the program is at home; the Wine prefix shows Chinese text
+# in other locales too.
 LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 exec wine build/win64/src/app/namer.exe "$@"
