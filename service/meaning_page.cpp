@@ -375,9 +375,21 @@ std::string source_paragraph(const NameData& data, const NameParts& parts) {
             chars += quoted(code);
         return out.line(u8"出处：本服务收录的诗文中没有找到" + chars + u8"连用的句子。").text();
     }
-    out.line(u8"出处：");
-    for (const Verse& verse : sources)
-        out.line(cite(verse));
+    // The name's own verse was read by an editor; the other lines only hold the two characters side by side, in a
+    // sense that may not be the name's.
+    const GivenWord* word = data.given_word(given);
+    std::size_t first_example = 0;
+    if (word && word->verse) {
+        out.line(u8"出处：");
+        out.line(cite(sources.front()));
+        first_example = 1;
+    }
+    if (first_example < sources.size()) {
+        out.line(first_example ? u8"诗文中连用的其他例句（字义未必与名字相同）："
+                               : u8"出处：名字没有考定的出处；诗文中连用的例句（字义未必与名字相同）：");
+        for (std::size_t i = first_example; i < sources.size(); ++i)
+            out.line(cite(sources[i]));
+    }
     return out.text();
 }
 
@@ -601,8 +613,10 @@ std::vector<Verse> name_sources(const NameData& data, std::u32string_view given)
             !fit_to_cite(data, poem.title))
             continue;
         Verse found{poem.collection, dynasty_of(poem.collection), poem.author, poem.title, verse.text};
+        // One line a poem is enough (甫田 says it twice, 忉忉 and 怛怛).
         const bool seen = std::any_of(sources.begin(), sources.end(), [&](const Verse& cited) {
-            return with_full_stop(cited.text) == with_full_stop(found.text);
+            return with_full_stop(cited.text) == with_full_stop(found.text) ||
+                   (cited.title == found.title && cited.author == found.author);
         });
         if (!seen)
             sources.push_back(std::move(found));

@@ -32,8 +32,9 @@ NameParts split_name(const NameData& data, std::u32string_view name);
 std::string cite(const Verse& verse);
 
 // The verses a name's given characters come from, best first, at most three: the verse the name was taken from
-// (for a name of the lexicon), then the lines of the poetry table holding all given characters, those holding
-// them side by side in the name's order first; never a line with a blocked character or of grief, war or death.
+// (for a name of the lexicon), then lines of the poetry table where the two given characters stand side by side in
+// the name's order, one a poem; never a line with a blocked character or of grief, war or death. A one-character
+// name has none.
 std::vector<Verse> name_sources(const NameData& data, std::u32string_view given);
 
 // The explanation page of a name (GBK): paragraphs <p id="..">, two-byte ids, line breaks as <br /> and no other

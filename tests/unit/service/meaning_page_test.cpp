@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "base/gbk.h"
 #include "service/five_grids.h"
 #include "service/meaning_page.h"
@@ -202,9 +204,14 @@ TEST(MeaningPage, SourcesPutTheNamesOwnVerseFirstAndNeverAGrimLine) {
     // poem of the dead deer).
     EXPECT_TRUE(name_sources(data, U"白").empty());
     EXPECT_TRUE(contains(page_text(u8"李白"), u8"单字名取字义"));
-    // A typed name of two characters gets only lines where the two stand together.
-    for (const Verse& verse : name_sources(data, U"明月"))
-        EXPECT_TRUE(contains(verse.text, u8"明月")) << cite(verse);
+    // A typed name of two characters gets only lines where the two stand together, one a poem, and the page says
+    // that their sense may not be the name's.
+    std::set<std::string> poems;
+    for (const Verse& verse : name_sources(data, U"可惜")) {
+        EXPECT_TRUE(contains(verse.text, u8"可惜")) << cite(verse);
+        EXPECT_TRUE(poems.insert(verse.author + verse.title).second) << cite(verse);
+    }
+    EXPECT_TRUE(contains(page_text(u8"李可惜"), u8"字义未必与名字相同"));
     EXPECT_EQ(cite(Verse{u8"唐诗", u8"唐", u8"王维", u8"山居秋暝", u8"明月松间照，清泉石上流"}),
               u8"唐·王维《山居秋暝》：明月松间照，清泉石上流。");
     EXPECT_EQ(cite(Verse{u8"诗经", u8"先秦", "", u8"周南·关雎", u8"窈窕淑女，君子好逑。"}),
