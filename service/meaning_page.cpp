@@ -20,7 +20,7 @@ constexpr std::string_view br = "<br />";
 // A line cited for a name never holds these: death, grief, war, illness, decay, parting, vice.
 constexpr std::u32string_view mournful =
     U"死亡丧葬坟墓棺魂魄鬼哭泣泪啼悲哀愁恨怨苦痛病衰老残断离别孤寂寞凄惨憔悴伤兵战杀血戈戍虏贼囚狱罪刑灾祸难厄穷"
-    U"贫饥骨尸朽腐凋零枯荒废灭尽绝恶毒妖魔醉酒娼妓嫖淫奸妾婢奴寡鳏孀弃逝殁卒夭殇贬谪";
+    U"贫饥骨尸朽腐凋零枯荒废灭尽绝恶毒妖魔醉酒娼妓嫖淫奸妾婢奴寡鳏孀弃逝殁卒夭殇贬谪忉怛忧惧";
 
 std::string quoted(std::u32string_view chars) {
     return u8"「" + utf8_from_code_points(chars) + u8"」";
