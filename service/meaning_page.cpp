@@ -12,7 +12,7 @@ namespace namer::service {
 namespace {
 
 constexpr std::size_t sources_shown = 3;
-constexpr int common_surname_ranks = 300;       // a two-character name opening with one of these is a full name
+constexpr int common_surname_ranks = 300;        // a two-character name opening with one of these is a full name
 constexpr int fairly_common_surname_ranks = 200; // "较常见的姓" up to this rank
 constexpr std::string_view tone_names[] = {u8"阴平", u8"阳平", u8"上声", u8"去声", u8"轻声"};
 constexpr std::string_view br = "<br />";
@@ -204,7 +204,7 @@ std::string surname_paragraph(const NameData& data, const NameParts& parts) {
         return out.text();
     }
     std::string reading;
-    std::string differs; // the characters read otherwise as a surname, with their usual reading
+    std::string differs;  // the characters read otherwise as a surname, with their usual reading
     bool several = false; // a character with more than one reading
     for (std::size_t i = 0; i < parts.entry->sounds.size(); ++i) {
         reading += (i ? " " : "") + parts.entry->sounds[i].marked;
@@ -240,9 +240,8 @@ std::string character_paragraph(const NameData& data, const NameParts& parts, co
     std::string head = text + " " + (fact.reading.empty() ? std::string("?") : fact.reading);
     if (fact.traditional != text)
         head += u8"（繁体" + fact.traditional + u8"）";
-    head += std::string(u8"　") +
-            std::to_string(fact.hanzi->strokes) + u8" 画（康熙笔画 " + std::to_string(fact.kangxi_strokes) + u8"）　" +
-            element_text(fact);
+    head += std::string(u8"　") + std::to_string(fact.hanzi->strokes) + u8" 画（康熙笔画 " +
+            std::to_string(fact.kangxi_strokes) + u8"）　" + element_text(fact);
     if (fact.in_surname) {
         out.line(head);
         out.line(u8"姓氏用字，见上文姓氏一节。");
@@ -413,8 +412,10 @@ std::string grids_paragraph(const NameData& data, const NameParts& parts, const 
     }
     out.line(u8"康熙笔画：" + counted + u8"（偏旁按本字计，如氵作水 4 画、扌作手 4 画、艹作艸 6 画）");
     const FiveGrids grids = five_grids(surname_strokes, given_strokes);
-    const std::pair<const char*, int> named[] = {{u8"天格", grids.heaven}, {u8"人格", grids.person},
-                                                 {u8"地格", grids.earth},  {u8"外格", grids.outer},
+    const std::pair<const char*, int> named[] = {{u8"天格", grids.heaven},
+                                                 {u8"人格", grids.person},
+                                                 {u8"地格", grids.earth},
+                                                 {u8"外格", grids.outer},
                                                  {u8"总格", grids.total}};
     std::string numbers;
     for (const auto& [name, number] : named)
@@ -541,8 +542,8 @@ NameParts split_name(const NameData& data, std::u32string_view name) {
         const SurnameEntry* entry = data.surname(name.substr(0, length));
         if (!entry)
             continue;
-        const bool common = entry->kind == SurnameKind::common ||
-                            (entry->rank > 0 && entry->rank <= common_surname_ranks);
+        const bool common =
+            entry->kind == SurnameKind::common || (entry->rank > 0 && entry->rank <= common_surname_ranks);
         if (length == name.size()) {
             parts.kind = NameParts::Kind::surname_only;
         } else if (name.size() == 2 && !common && data.given_word(name)) {
@@ -574,7 +575,8 @@ std::string cite(const Verse& verse) {
     std::string source;
     if (verse.collection == u8"唐诗" || verse.collection == u8"宋诗" || verse.collection == u8"宋词" ||
         verse.collection == u8"五代词")
-        source = verse.dynasty + u8"·" + (verse.author.empty() ? u8"佚名" : verse.author) + u8"《" + verse.title + u8"》";
+        source =
+            verse.dynasty + u8"·" + (verse.author.empty() ? u8"佚名" : verse.author) + u8"《" + verse.title + u8"》";
     else if (!verse.author.empty())
         source = verse.dynasty + u8"·" + verse.author + u8"《" + verse.collection + u8"·" + verse.title + u8"》";
     else

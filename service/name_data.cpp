@@ -120,13 +120,26 @@ Element element_by_sound(const Syllable& syllable) {
     if (starts("zh") || starts("ch") || starts("sh"))
         return Element::metal;
     switch (plain[0]) {
-    case 'z': case 'c': case 's': case 'r': case 'j': case 'q': case 'x':
+    case 'z':
+    case 'c':
+    case 's':
+    case 'r':
+    case 'j':
+    case 'q':
+    case 'x':
         return Element::metal;
-    case 'g': case 'k':
+    case 'g':
+    case 'k':
         return Element::wood;
-    case 'b': case 'p': case 'm': case 'f':
+    case 'b':
+    case 'p':
+    case 'm':
+    case 'f':
         return Element::water;
-    case 'd': case 't': case 'n': case 'l':
+    case 'd':
+    case 't':
+    case 'n':
+    case 'l':
         return Element::fire;
     default:
         return Element::earth; // h, y, w and syllables without an initial: throat sounds
@@ -304,7 +317,8 @@ void NameData::read_homophones(std::string_view table) {
 
 void NameData::read_verses(std::string_view table) {
     for (const TableLine& line : table_lines(table)) {
-        if (line.fields.size() != 6 || static_cast<std::size_t>(positive_number("verse", line, line.fields[0])) != verses_.size() + 1)
+        if (line.fields.size() != 6 ||
+            static_cast<std::size_t>(positive_number("verse", line, line.fields[0])) != verses_.size() + 1)
             malformed("verse", line.text);
         verses_.push_back(Verse{std::string(line.fields[1]), std::string(line.fields[2]), std::string(line.fields[3]),
                                 std::string(line.fields[4]), std::string(line.fields[5])});

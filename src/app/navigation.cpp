@@ -18,14 +18,18 @@ void return_to_main_window(WindowId leaving) {
 
 } // namespace
 
-void end_on_main_close() { platform().windows->end_program(0); }
+void end_on_main_close() {
+    platform().windows->end_program(0);
+}
 
 void open_promotion_pages() {
     if (Shell* shell = platform().shell)
         open_addresses(*shell, promotion_addresses());
 }
 
-void back_from_results() { return_to_main_window(WindowId::ResultWindow); }
+void back_from_results() {
+    return_to_main_window(WindowId::ResultWindow);
+}
 
 void back_from_meaning() {
     ProgramState& state = program_state();

@@ -50,7 +50,8 @@ void append_gbk(Text& out, char32_t cp) {
         return;
     }
     const auto& table = reverse_table();
-    auto it = std::lower_bound(table.begin(), table.end(), std::make_pair(static_cast<std::uint16_t>(cp), std::uint16_t{0}));
+    auto it =
+        std::lower_bound(table.begin(), table.end(), std::make_pair(static_cast<std::uint16_t>(cp), std::uint16_t{0}));
     if (cp > 0xFFFF || it == table.end() || it->first != cp) {
         out += static_cast<char>(replacement);
         return;

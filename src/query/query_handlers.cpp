@@ -58,12 +58,24 @@ void run_query(QueryMode mode) {
     state.return_tab = static_cast<int>(mode);
 }
 
-void query_free_naming() { run_query(QueryMode::FreeNaming); }
-void query_reduplicated() { run_query(QueryMode::Reduplicated); }
-void query_five_elements() { run_query(QueryMode::FiveElements); }
-void query_nickname() { run_query(QueryMode::Nickname); }
-void query_novel_names() { run_query(QueryMode::NovelNames); }
-void query_meaning() { run_query(QueryMode::Meaning); }
+void query_free_naming() {
+    run_query(QueryMode::FreeNaming);
+}
+void query_reduplicated() {
+    run_query(QueryMode::Reduplicated);
+}
+void query_five_elements() {
+    run_query(QueryMode::FiveElements);
+}
+void query_nickname() {
+    run_query(QueryMode::Nickname);
+}
+void query_novel_names() {
+    run_query(QueryMode::NovelNames);
+}
+void query_meaning() {
+    run_query(QueryMode::Meaning);
+}
 
 void row_meaning_lookup() {
     ProgramState& state = program_state();

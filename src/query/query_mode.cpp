@@ -72,8 +72,8 @@ void apply_rule(const ControlRule& rule) {
         state.*rule.variable = percent_encode(windows.edit_text(main, rule.options[0].control));
         break;
     case ControlRule::two_buttons:
-        state.*rule.variable = windows.is_checked(main, rule.options[0].control) ? rule.options[0].value
-                                                                                 : rule.otherwise;
+        state.*rule.variable =
+            windows.is_checked(main, rule.options[0].control) ? rule.options[0].value : rule.otherwise;
         break;
     case ControlRule::button_set:
         for (const ControlRule::Option& option : rule.options)
@@ -85,7 +85,9 @@ void apply_rule(const ControlRule& rule) {
 
 } // namespace
 
-const QueryModeInfo& query_mode_info(QueryMode mode) { return modes[static_cast<int>(mode)]; }
+const QueryModeInfo& query_mode_info(QueryMode mode) {
+    return modes[static_cast<int>(mode)];
+}
 
 WebRequest compose_request(QueryMode mode) {
     const QueryModeInfo& info = query_mode_info(mode);

@@ -36,9 +36,9 @@ struct BodyField {
 
 struct QueryModeInfo {
     QueryMode mode;
-    const char* button;          // control name of the QueryButton
-    int method;                  // 1 POST, 0 GET
-    const char* path;            // appended to service_base
+    const char* button;             // control name of the QueryButton
+    int method;                     // 1 POST, 0 GET
+    const char* path;               // appended to service_base
     std::vector<ControlRule> reads; // controls in the order they are read
     std::vector<BodyField> body;    // form fields in body order (POST only)
     WindowId next_window;

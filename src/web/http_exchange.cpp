@@ -29,7 +29,9 @@ void add_header_line(Text& headers, const Text& field, const Text& line) {
         headers += line + "\r\n";
 }
 
-bool is_secure(const Text& url) { return find_text(ascii_lower(url), "https://") > 0; }
+bool is_secure(const Text& url) {
+    return find_text(ascii_lower(url), "https://") > 0;
+}
 
 // One request of an exchange: the first, or one a redirect leads to.
 struct Hop {

@@ -36,7 +36,9 @@ RequestSlots fill_slots(const WebRequest& request) {
 
 } // namespace
 
-int web_workers_running() { return workers_running; }
+int web_workers_running() {
+    return workers_running;
+}
 
 bool is_blank_url(const Text& url) {
     for (std::size_t i = 0; i < url.size();) {
@@ -85,6 +87,8 @@ Bytes web_access_within(const WebRequest& request, std::uint32_t limit_ms) {
     return job->handed_over.slot[0];
 }
 
-Bytes web_access(const WebRequest& request) { return web_access_within(request, web_time_limit_ms); }
+Bytes web_access(const WebRequest& request) {
+    return web_access_within(request, web_time_limit_ms);
+}
 
 } // namespace namer

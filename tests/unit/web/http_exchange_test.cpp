@@ -27,8 +27,7 @@ RequestSlots slots_for(const Text& url, const Text& verb, const Bytes& body = By
 
 TEST(RequestHeaderText, GetCarriesThreeLinesPostFive) {
     const Text url = "http://127.0.0.1:8731/showName.php";
-    EXPECT_EQ(request_header_text(url, "GET", ""),
-              accept_line + "Referer: " + url + "\r\nAccept-Language: zh-cn\r\n");
+    EXPECT_EQ(request_header_text(url, "GET", ""), accept_line + "Referer: " + url + "\r\nAccept-Language: zh-cn\r\n");
     const Bytes body = "xing=%D5%C5&gender=male&num=1&limit=100";
     EXPECT_EQ(request_header_text(url, "POST", body),
               accept_line + "Referer: " + url +
