@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "base/gb2312.h"
 #include "base/gbk.h"
+#include "base/utf8.h"
 #include "service/five_grids.h"
 #include "service/html_text.h"
 #include "service/name_rules.h"
-#include "service/utf8_text.h"
 
 namespace namer::service {
 namespace {

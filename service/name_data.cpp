@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/gb2312.h"
 #include "base/gbk.h"
+#include "base/utf8.h"
 #include "service/name_rules.h"
+#include "service/name_text.h"
 #include "service/pinyin_syllable.h"
 #include "service/table_lines.h"
-#include "service/utf8_text.h"
 
 namespace namer::service {
 namespace {
@@ -494,17 +496,6 @@ const PetName* NameData::pet_name(std::u32string_view name) const {
 const std::string* NameData::famous_person(std::u32string_view full_name) const {
     const auto found = famous_.find(std::u32string(full_name));
     return found == famous_.end() ? nullptr : &found->second;
-}
-
-bool is_gb2312_text(const std::string& gbk) {
-    if (gbk.empty() || gbk.size() % 2 != 0)
-        return false;
-    for (std::size_t i = 0; i < gbk.size(); i += 2) {
-        const auto lead = static_cast<unsigned char>(gbk[i]), trail = static_cast<unsigned char>(gbk[i + 1]);
-        if (lead < 0xB0 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE)
-            return false;
-    }
-    return true;
 }
 
 const SurnameEntry* NameData::surname(std::u32string_view chars) const {

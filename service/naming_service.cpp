@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/utf8.h"
 #include "service/form_fields.h"
-#include "service/gbk_text.h"
 #include "service/list_page.h"
 #include "service/meaning_page.h"
 #include "service/message_page.h"
 #include "service/name_generator.h"
+#include "service/name_text.h"
 #include "service/surname.h"
-#include "service/utf8_text.h"
 
 namespace namer::service {
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/gb2312.h"
 #include "present/pinyin.h"
 
 using namespace namer;

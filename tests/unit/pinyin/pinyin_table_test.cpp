@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/gb2312.h"
 #include "present/pinyin.h"
 
 using namespace namer;

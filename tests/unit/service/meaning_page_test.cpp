@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "base/gbk.h"
+#include "base/utf8.h"
 #include "service/five_grids.h"
 #include "service/meaning_page.h"
-#include "service/utf8_text.h"
 #include "service_test_support.h"
 
 namespace namer::service {

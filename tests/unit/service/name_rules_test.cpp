@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/utf8.h"
 #include "service/name_rules.h"
-#include "service/utf8_text.h"
 
 namespace namer::service {
 namespace {

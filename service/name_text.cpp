@@ -1,4 +1,4 @@
-#include "service/gbk_text.h"
+#include "service/name_text.h"
 
 #include "base/gbk.h"
 
@@ -20,6 +20,11 @@ std::u32string trim_blanks(std::u32string_view codes) {
     while (end > start && blank(codes[end - 1]))
         --end;
     return std::u32string(codes.substr(start, end - start));
+}
+
+bool is_hanzi(char32_t code) {
+    return (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0x3400 && code <= 0x4DBF) ||
+           (code >= 0xF900 && code <= 0xFAFF) || (code >= 0x20000 && code <= 0x3134F);
 }
 
 } // namespace namer::service

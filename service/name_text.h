@@ -10,4 +10,7 @@ bool is_valid_gbk(std::string_view gbk);
 // The code points without the blanks (spaces, tabs, line breaks, the ideographic space) at either end.
 std::u32string trim_blanks(std::u32string_view codes);
 
+// True for a CJK unified ideograph, the characters a Chinese name is written in.
+bool is_hanzi(char32_t code);
+
 } // namespace namer::service
