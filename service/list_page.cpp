@@ -4,12 +4,14 @@
 
 #include "base/gbk.h"
 #include "base/percent_encoding.h"
+#include "protocol/naming_protocol.h"
 #include "service/html_text.h"
 
 namespace namer::service {
 namespace {
 
-constexpr std::string_view item_start = "<li><a href=\"/showMeaning.php?name=";
+// Each name links to its explanation: the meaning request with the name percent-encoded.
+const std::string item_start = "<li><a href=\"" + protocol::meaning_target("");
 constexpr std::string_view item_middle = "\" target=\"_blank\">";
 constexpr std::string_view item_end = "</a></li>\n";
 

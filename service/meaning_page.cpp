@@ -5,6 +5,7 @@
 #include "base/gb2312.h"
 #include "base/gbk.h"
 #include "base/utf8.h"
+#include "protocol/naming_protocol.h"
 #include "service/five_grids.h"
 #include "service/html_text.h"
 #include "service/name_rules.h"
@@ -17,6 +18,17 @@ constexpr int common_surname_ranks = 300;        // a two-character name opening
 constexpr int fairly_common_surname_ranks = 200; // "较常见的姓" up to this rank
 constexpr std::string_view tone_names[] = {u8"阴平", u8"阳平", u8"上声", u8"去声", u8"轻声"};
 constexpr std::string_view br = "<br />";
+
+// The ids of the page's paragraphs; the client reads paragraphs by ids of protocol::paragraph_id_width bytes.
+constexpr std::string_view name_id = "xm";
+constexpr std::string_view surname_id = "xs";
+constexpr std::string_view wish_id = "yy";
+constexpr std::string_view source_id = "cc";
+constexpr std::string_view grids_id = "wg";
+constexpr std::string_view sound_id = "sd";
+static_assert(protocol::is_paragraph_id(name_id) && protocol::is_paragraph_id(surname_id) &&
+              protocol::is_paragraph_id(wish_id) && protocol::is_paragraph_id(source_id) &&
+              protocol::is_paragraph_id(grids_id) && protocol::is_paragraph_id(sound_id));
 
 // A line cited for a name never holds these: death, grief, war, illness, decay, parting, vice.
 constexpr std::u32string_view mournful =
@@ -620,15 +632,16 @@ std::string render_meaning_page(const NameData& data, std::u32string_view name) 
 
     std::string page = u8"<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"GBK\">\n<title>";
     page += title + u8" - 名字释义</title>\n</head>\n<body>\n<h1>" + title + "</h1>\n";
-    add_paragraph(page, "xm", name_paragraph(parts, facts));
+    add_paragraph(page, name_id, name_paragraph(parts, facts));
     if (!parts.surname.empty())
-        add_paragraph(page, "xs", surname_paragraph(data, parts));
+        add_paragraph(page, surname_id, surname_paragraph(data, parts));
     for (std::size_t i = 0; i < facts.size(); ++i)
-        add_paragraph(page, "z" + std::to_string(i + 1), character_paragraph(data, parts, facts[i]));
-    add_paragraph(page, "yy", wish_paragraph(data, parts, facts));
-    add_paragraph(page, "cc", source_paragraph(data, parts));
-    add_paragraph(page, "wg", grids_paragraph(data, parts, facts));
-    add_paragraph(page, "sd", sound_paragraph(data, parts, facts));
+        add_paragraph(page, protocol::character_paragraph_id(static_cast<int>(i) + 1),
+                      character_paragraph(data, parts, facts[i]));
+    add_paragraph(page, wish_id, wish_paragraph(data, parts, facts));
+    add_paragraph(page, source_id, source_paragraph(data, parts));
+    add_paragraph(page, grids_id, grids_paragraph(data, parts, facts));
+    add_paragraph(page, sound_id, sound_paragraph(data, parts, facts));
     page += "</body>\n</html>\n";
     return gbk_from_utf8(page);
 }

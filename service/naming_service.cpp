@@ -7,6 +7,7 @@
 
 #include "base/gbk.h"
 #include "base/utf8.h"
+#include "protocol/naming_protocol.h"
 #include "service/form_fields.h"
 #include "service/list_page.h"
 #include "service/meaning_page.h"
@@ -234,7 +235,7 @@ ServiceReply meaning(const NameData& data, std::string_view query) {
     const std::optional<FormFields> form = FormFields::parse(query);
     if (!form)
         return bad_request(u8"名字的百分号编码有误。");
-    const std::string name = form->value("name").value_or(std::string());
+    const std::string name = form->value(protocol::meaning_name_field).value_or(std::string());
     if (!is_valid_gbk(name))
         return bad_request(u8"名字不是有效的 GBK 文字。");
     const std::u32string chars = trim_blanks(code_points(utf8_from_gbk(name)));
@@ -242,8 +243,8 @@ ServiceReply meaning(const NameData& data, std::string_view query) {
         return bad_request(u8"没有给出名字：请先输入或选中一个名字。");
     if (!std::all_of(chars.begin(), chars.end(), is_hanzi))
         return bad_request(u8"名字只能由汉字组成。");
-    if (chars.size() > static_cast<std::size_t>(max_meaning_name_length))
-        return bad_request(u8"名字太长：最多解释 8 个字。");
+    if (chars.size() > static_cast<std::size_t>(protocol::max_meaning_name_length))
+        return bad_request(u8"名字太长：最多解释 " + std::to_string(protocol::max_meaning_name_length) + u8" 个字。");
     return ServiceReply{200, render_meaning_page(data, chars), std::string()};
 }
 
@@ -258,12 +259,12 @@ struct Route {
 };
 
 constexpr Route routes[] = {
-    {"/showName.php", true},
-    {"/showDiezi.php", true},
-    {"/showWuxing.php", true},
-    {"/showXiaoming.php", false},
-    {"/showXiaoshuo.php", true},
-    {"/showMeaning.php", false},
+    {protocol::path::free_naming, true},
+    {protocol::path::reduplicated, true},
+    {protocol::path::five_elements, true},
+    {protocol::path::nickname, false},
+    {protocol::path::novel_names, true},
+    {protocol::path::meaning, false},
     {"/", false},
 };
 
@@ -303,9 +304,9 @@ ServiceReply NamingService::handle(std::string_view method, std::string_view tar
         return reply;
     }
 
-    if (path == "/showMeaning.php")
+    if (path == protocol::path::meaning)
         return meaning(*data_, query);
-    if (path == "/showXiaoming.php")
+    if (path == protocol::path::nickname)
         return pet_naming(generator);
     if (path == "/")
         return index_page();
@@ -313,11 +314,11 @@ ServiceReply NamingService::handle(std::string_view method, std::string_view tar
     const std::optional<FormFields> form = FormFields::parse(body);
     if (!form)
         return bad_request(u8"请求正文的百分号编码有误。");
-    if (path == "/showName.php")
+    if (path == protocol::path::free_naming)
         return free_naming(*data_, *form, generator);
-    if (path == "/showDiezi.php")
+    if (path == protocol::path::reduplicated)
         return doubled_naming(*data_, *form, generator);
-    if (path == "/showWuxing.php")
+    if (path == protocol::path::five_elements)
         return element_naming(*data_, *form, generator);
     return novel_naming(*form, generator);
 }

@@ -30,6 +30,7 @@
 #include "present/fill_result_list.h"
 #include "present/pattern.h"
 #include "present/text_between.h"
+#include "protocol/naming_protocol.h"
 #include "query/naming_service.h"
 #include "query/query_handlers.h"
 #include "service/naming_server.h"
@@ -106,7 +107,7 @@ double extraction_ms(const Text& page) {
     Pattern pattern;
     const double start = now_ms();
     const Text section = text_between(page, "<ul>", "</ul>");
-    compile_pattern(pattern, item_expression);
+    compile_pattern(pattern, protocol::item_expression);
     const MatchList matches = search_all(pattern, section);
     const double end = now_ms();
     return matches.empty() ? -1 : end - start;

@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "present/fill_meaning_text.h"
-#include "present/fill_result_list.h"
 #include "present/pattern.h"
 #include "present/replace_all.h"
 #include "present/text_between.h"
+#include "protocol/naming_protocol.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ std::vector<std::pair<Span, Span>> scan_paragraphs(const std::string& page) {
     return found;
 }
 
-void check(const char* expression, const std::string& page, const std::vector<std::pair<Span, Span>>& expected) {
+void check(const std::string& expression, const std::string& page, const std::vector<std::pair<Span, Span>>& expected) {
     namer::Pattern pattern;
     if (!namer::compile_pattern(pattern, expression))
         std::abort();
@@ -122,13 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string page = build_page(input);
 
     const std::string section = namer::text_between(page, "<ul>", "</ul>");
-    check(namer::item_expression, section, scan_items(section));
-    check(namer::item_expression, page, scan_items(page));
-    check(namer::paragraph_expression, page, scan_paragraphs(page));
+    check(namer::protocol::item_expression, section, scan_items(section));
+    check(namer::protocol::item_expression, page, scan_items(page));
+    check(namer::protocol::paragraph_expression, page, scan_paragraphs(page));
 
     // The meaning text of every paragraph: no "<" survives, every line-break tag is gone.
     namer::Pattern paragraphs;
-    namer::compile_pattern(paragraphs, namer::paragraph_expression);
+    namer::compile_pattern(paragraphs, namer::protocol::paragraph_expression);
     for (const namer::Match& match : namer::search_all(paragraphs, page)) {
         const std::string lines = namer::replace_all(namer::group_text(match, page, 1), "<br />", "\r\n");
         const std::string text = namer::replace_all(lines, "<", std::string(45, '-') + "\r\n");

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "present/pattern.h"
 #include "present/replace_all.h"
+#include "protocol/naming_protocol.h"
 #include "state/program_state.h"
 
 namespace namer {
@@ -25,7 +26,7 @@ void fill_meaning_text() {
     // A copy: the page and the matches must stay together even if a window message replaces the stored page
     // while the edit box is being filled.
     const Text page = !state.meaning_page_main.empty() ? state.meaning_page_main : state.meaning_page_list;
-    compile_pattern(*state.paragraph_pattern, paragraph_expression);
+    compile_pattern(*state.paragraph_pattern, protocol::paragraph_expression);
     WindowServices* windows = platform().windows;
     // A page of many megabytes takes a while to search: windows that other programs ask meanwhile are answered.
     const MatchList matches = search_all(*state.paragraph_pattern, page, [windows] {

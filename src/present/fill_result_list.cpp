@@ -6,6 +6,7 @@
 #include "present/pattern.h"
 #include "present/pinyin.h"
 #include "present/text_between.h"
+#include "protocol/naming_protocol.h"
 #include "state/program_state.h"
 
 namespace namer {
@@ -61,7 +62,7 @@ void fill_result_list() {
             windows->insert_column(WindowId::ResultWindow, result_list, column.title, column.width);
 
     state.list_section = text_between(state.result_page, "<ul>", "</ul>");
-    compile_pattern(*state.item_pattern, item_expression);
+    compile_pattern(*state.item_pattern, protocol::item_expression);
     // A page of many megabytes takes a while to search: windows that other programs ask meanwhile are answered.
     const auto answer = [windows] {
         if (windows)

@@ -1,6 +1,7 @@
 #include "query/query_handlers.h"
 
 #include "platform/platform.h"
+#include "protocol/naming_protocol.h"
 #include "query/naming_service.h"
 #include "query/percent_encode.h"
 
@@ -86,7 +87,7 @@ void row_meaning_lookup() {
     const int row = windows.first_selected_row(WindowId::ResultWindow, result_list);
     const Text name = windows.cell_text(WindowId::ResultWindow, result_list, row, 1);
     WebRequest request;
-    request.url = service_base + service_path::meaning + escape_request_target(name);
+    request.url = service_base + protocol::meaning_target(escape_request_target(name));
     const Bytes reply = web_access(request);
     if (!still_current(WindowId::ResultWindow))
         return;

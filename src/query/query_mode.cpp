@@ -1,6 +1,7 @@
 #include "query/query_mode.h"
 
 #include "platform/platform.h"
+#include "protocol/naming_protocol.h"
 #include "query/naming_service.h"
 #include "query/percent_encode.h"
 
@@ -14,7 +15,7 @@ const QueryModeInfo modes[query_mode_count] = {
     {QueryMode::FreeNaming,
      "按钮_免费起名",
      1,
-     service_path::free_naming,
+     protocol::path::free_naming,
      {{R::edit_box, &S::surname_param, {{"编辑框_姓氏1", ""}}},
       {R::two_buttons, &S::gender_param, {{"单选框_男1", "male"}}, "female"},
       {R::two_buttons, &S::length_param, {{"单选框_二字名1", "1"}}, "2"},
@@ -27,14 +28,14 @@ const QueryModeInfo modes[query_mode_count] = {
     {QueryMode::Reduplicated,
      "按钮_叠字起名",
      1,
-     service_path::reduplicated,
+     protocol::path::reduplicated,
      {{R::edit_box, &S::surname_param, {{"编辑框_姓氏2", ""}}}},
      {{"xing=", &S::surname_param}},
      WindowId::ResultWindow},
     {QueryMode::FiveElements,
      "按钮_五行起名",
      1,
-     service_path::five_elements,
+     protocol::path::five_elements,
      {{R::edit_box, &S::surname_param, {{"编辑框_姓氏3", ""}}},
       {R::two_buttons, &S::gender_param, {{"单选框_男2", "male"}}, "female"},
       {R::two_buttons, &S::length_param, {{"单选框_二字名2", "1"}}, "2"},
@@ -46,11 +47,11 @@ const QueryModeInfo modes[query_mode_count] = {
       {"&num=", &S::length_param},
       {"&wuxing=", &S::element_param}},
      WindowId::ResultWindow},
-    {QueryMode::Nickname, "按钮_小名起名", 0, service_path::nickname, {}, {}, WindowId::ResultWindow},
+    {QueryMode::Nickname, "按钮_小名起名", 0, protocol::path::nickname, {}, {}, WindowId::ResultWindow},
     {QueryMode::NovelNames,
      "按钮_小说姓名",
      1,
-     service_path::novel_names,
+     protocol::path::novel_names,
      {{R::two_buttons, &S::novel_gender_param, {{"单选框_男女混合", "mix"}}, "part"},
       {R::two_buttons, &S::frequency_param, {{"单选框_常见性", "1"}}, "0"},
       {R::two_buttons, &S::limit_param, {{"单选框_100条2", "100"}}, "200"},
@@ -60,7 +61,7 @@ const QueryModeInfo modes[query_mode_count] = {
       {"&pinlv=", &S::frequency_param},
       {"&limit=", &S::limit_param}},
      WindowId::ResultWindow},
-    {QueryMode::Meaning, "按钮_查看解释", 0, service_path::meaning, {}, {}, WindowId::MeaningWindow},
+    {QueryMode::Meaning, "按钮_查看解释", 0, protocol::path::meaning, {}, {}, WindowId::MeaningWindow},
 };
 
 void apply_rule(const ControlRule& rule) {
@@ -93,11 +94,12 @@ WebRequest compose_request(QueryMode mode) {
     const QueryModeInfo& info = query_mode_info(mode);
     WebRequest request;
     request.method = info.method;
-    request.url = service_base + info.path;
     if (mode == QueryMode::Meaning) {
-        request.url += percent_encode(platform().windows->edit_text(WindowId::MainWindow, "编辑框_姓名"));
+        const Text name = platform().windows->edit_text(WindowId::MainWindow, "编辑框_姓名");
+        request.url = service_base + protocol::meaning_target(percent_encode(name));
         return request;
     }
+    request.url = service_base + info.path;
     for (const ControlRule& rule : info.reads)
         apply_rule(rule);
     for (const BodyField& field : info.body)

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/gbk.h"
-#include "present/fill_meaning_text.h"
 #include "present/pattern.h"
+#include "protocol/naming_protocol.h"
 
 using namespace namer;
 
@@ -147,6 +147,6 @@ TEST(Pattern, ParagraphExpressionTakesTwoByteIdsOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(group_texts(paragraph_expression, c.page), c.expected);
+        EXPECT_EQ(group_texts(protocol::paragraph_expression, c.page), c.expected);
     }
 }
