@@ -1,8 +1,8 @@
 #include "present/fill_meaning_text.h"
 
 #include "platform/platform.h"
-#include "present/pattern.h"
-#include "present/replace_all.h"
+#include "text/pattern.h"
+#include "text/replace_all.h"
 #include "protocol/naming_protocol.h"
 #include "state/program_state.h"
 

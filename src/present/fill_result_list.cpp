@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "present/pattern.h"
+#include "text/pattern.h"
 #include "present/pinyin.h"
-#include "present/text_between.h"
+#include "text/text_between.h"
 #include "protocol/naming_protocol.h"
 #include "state/program_state.h"
 

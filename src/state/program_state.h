@@ -4,7 +4,7 @@
 
 #include "base/text.h"
 #include "platform/window_services.h"
-#include "present/pattern.h"
+#include "text/pattern.h"
 
 namespace namer {
 

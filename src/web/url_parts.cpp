@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "present/replace_all.h"
+#include "text/replace_all.h"
 
 namespace namer {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "present/pattern.h"
+#include "text/pattern.h"
 #include "protocol/naming_protocol.h"
 
 using namespace namer;

@@ -6,8 +6,8 @@
 #include <boost/asio/write.hpp>
 
 #include "base/gbk.h"
-#include "present/pattern.h"
-#include "present/text_between.h"
+#include "text/pattern.h"
+#include "text/text_between.h"
 #include "protocol/naming_protocol.h"
 
 namespace namer::service::testing {

@@ -1,4 +1,4 @@
-#include "present/text_between.h"
+#include "text/text_between.h"
 
 namespace namer {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/gbk.h"
-#include "present/replace_all.h"
-#include "present/text_between.h"
+#include "text/replace_all.h"
+#include "text/text_between.h"
 
 using namespace namer;
 

@@ -1,4 +1,4 @@
-#include "present/replace_all.h"
+#include "text/replace_all.h"
 
 namespace namer {
 

@@ -5,7 +5,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <vector>
 
-#include "present/text_between.h"
+#include "text/text_between.h"
 
 namespace {
 

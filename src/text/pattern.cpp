@@ -1,4 +1,4 @@
-#include "present/pattern.h"
+#include "text/pattern.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "present/pattern.h"
-#include "present/replace_all.h"
-#include "present/text_between.h"
+#include "text/pattern.h"
+#include "text/replace_all.h"
+#include "text/text_between.h"
 #include "protocol/naming_protocol.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 
-#include "present/replace_all.h"
+#include "text/replace_all.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/gbk.h"
-#include "present/pattern.h"
+#include "text/pattern.h"
 #include "protocol/naming_protocol.h"
 
 using namespace namer;
