@@ -3,17 +3,16 @@
 #include "app/promotion.h"
 #include "platform/platform.h"
 #include "state/program_state.h"
+#include "ui/control_names.h"
 
 namespace namer {
 namespace {
-
-const ControlName main_tabs = "选择夹1";
 
 void return_to_main_window(WindowId leaving) {
     WindowServices& windows = *platform().windows;
     windows.open_window(WindowId::MainWindow);
     windows.destroy_window(leaving);
-    windows.set_current_page(WindowId::MainWindow, main_tabs, program_state().return_tab);
+    windows.set_current_page(WindowId::MainWindow, control_names::main_tab, program_state().return_tab);
 }
 
 } // namespace
@@ -40,7 +39,7 @@ void back_from_meaning() {
         windows.open_window(WindowId::MainWindow);
         windows.destroy_window(WindowId::MeaningWindow);
         state.meaning_page_main = Text();
-        windows.set_current_page(WindowId::MainWindow, main_tabs, state.return_tab);
+        windows.set_current_page(WindowId::MainWindow, control_names::main_tab, state.return_tab);
     } else {
         WindowServices& windows = *platform().windows;
         windows.open_window(WindowId::ResultWindow);

@@ -4,11 +4,10 @@
 #include "protocol/naming_protocol.h"
 #include "query/naming_service.h"
 #include "query/percent_encode.h"
+#include "ui/control_names.h"
 
 namespace namer {
 namespace {
-
-const ControlName result_list = "超级列表框1";
 
 // Marks a request as outstanding, with the busy cursor, for the lifetime of the object.
 class OutstandingRequest {
@@ -84,8 +83,8 @@ void row_meaning_lookup() {
         return;
     OutstandingRequest outstanding;
     WindowServices& windows = *platform().windows;
-    const int row = windows.first_selected_row(WindowId::ResultWindow, result_list);
-    const Text name = windows.cell_text(WindowId::ResultWindow, result_list, row, 1);
+    const int row = windows.first_selected_row(WindowId::ResultWindow, control_names::result_list);
+    const Text name = windows.cell_text(WindowId::ResultWindow, control_names::result_list, row, 1);
     WebRequest request;
     request.url = service_base + protocol::meaning_target(escape_request_target(name));
     const Bytes reply = web_access(request);
@@ -101,9 +100,9 @@ void row_meaning_lookup() {
 
 void copy_selected_name() {
     WindowServices& windows = *platform().windows;
-    const int row = windows.first_selected_row(WindowId::ResultWindow, result_list);
+    const int row = windows.first_selected_row(WindowId::ResultWindow, control_names::result_list);
     if (row >= 0)
-        windows.copy_to_clipboard(windows.cell_text(WindowId::ResultWindow, result_list, row, 1));
+        windows.copy_to_clipboard(windows.cell_text(WindowId::ResultWindow, control_names::result_list, row, 1));
 }
 
 } // namespace namer

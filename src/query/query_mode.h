@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/window_services.h"
 #include "state/program_state.h"
+#include "ui/window_services.h"
 #include "web/web_access.h"
 
 namespace namer {

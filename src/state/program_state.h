@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "base/text.h"
-#include "platform/window_services.h"
 #include "text/pattern.h"
+#include "ui/window_services.h"
 
 namespace namer {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/window_services.h"
 #include "ui/handler_table.h"
 #include "ui/window_definition.h"
+#include "ui/window_services.h"
 
 namespace namer {
 

@@ -16,6 +16,7 @@
 #include "present/fill_meaning_text.h"
 #include "present/fill_result_list.h"
 #include "state/program_state.h"
+#include "ui/control_names.h"
 #include "ui/handler_names.h"
 #include "web/http_exchange.h"
 #include "win32_test_support.h"

@@ -11,6 +11,7 @@
 
 #include "base/gbk.h"
 #include "platform/win32/window_services_win32.h"
+#include "ui/control_names.h"
 #include "win32_test_support.h"
 
 namespace namer {

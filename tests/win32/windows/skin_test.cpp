@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/window_services_win32.h"
+#include "ui/control_names.h"
 #include "win32_test_support.h"
 
 namespace namer {

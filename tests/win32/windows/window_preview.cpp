@@ -9,6 +9,7 @@
 
 #include "base/gbk.h"
 #include "platform/win32/window_services_win32.h"
+#include "ui/control_names.h"
 #include "ui/handler_names.h"
 
 using namespace namer;
