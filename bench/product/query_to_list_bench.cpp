@@ -26,7 +26,7 @@
 #include "platform/platform.h"
 #include "platform/win32/backends.h"
 #include "platform/win32/message_pump.h"
-#include "platform/win32/window_services_win32.h"
+#include "toolkit/win32/window_services_win32.h"
 #include "present/fill_result_list.h"
 #include "text/pattern.h"
 #include "text/text_between.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/toolkit.h"
+#include "toolkit/win32/toolkit.h"
 #include "program_process.h"
 #include "ui/window_definition.h"
 

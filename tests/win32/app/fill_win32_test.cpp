@@ -12,7 +12,7 @@
 #include "app/program.h"
 #include "base/gbk.h"
 #include "platform/platform.h"
-#include "platform/win32/window_services_win32.h"
+#include "toolkit/win32/window_services_win32.h"
 #include "present/fill_meaning_text.h"
 #include "present/fill_result_list.h"
 #include "state/program_state.h"

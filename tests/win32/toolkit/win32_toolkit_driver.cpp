@@ -6,7 +6,7 @@
 
 #include "base/gbk.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/window_services_win32.h"
+#include "toolkit/win32/window_services_win32.h"
 #include "toolkit_driver.h"
 #include "win32_test_support.h"
 

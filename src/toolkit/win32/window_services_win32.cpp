@@ -1,13 +1,12 @@
-#include "platform/win32/window_services_win32.h"
+#include "toolkit/win32/window_services_win32.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 
-#include "platform/win32/backends.h"
 #include "platform/win32/message_pump.h"
-#include "platform/win32/toolkit.h"
 #include "platform/win32/wide.h"
+#include "toolkit/win32/toolkit.h"
 
 namespace namer {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/win32/toolkit.h"
 #include "platform/win32/wide.h"
+#include "toolkit/win32/toolkit.h"
 
 namespace namer {
 namespace {

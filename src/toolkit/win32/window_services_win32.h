@@ -94,4 +94,7 @@ private:
     int replacing_ = 0; // a pending window is being destroyed to be built anew
 };
 
+// The window toolkit built from the window definitions, running events through `handlers`.
+std::unique_ptr<WindowServices> make_win32_window_services(const HandlerTable& handlers);
+
 } // namespace namer

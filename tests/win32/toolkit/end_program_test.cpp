@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "platform/win32/window_services_win32.h"
+#include "toolkit/win32/window_services_win32.h"
 #include "ui/handler_names.h"
 #include "win32_test_support.h"
 

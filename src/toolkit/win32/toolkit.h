@@ -10,8 +10,8 @@
 
 #include "ui/window_definition.h"
 
-// The pieces of the Win32 window toolkit that its files share; nothing outside src/platform/win32 and the
-// Windows tests includes this.
+// The pieces of the Win32 window toolkit that its files share; nothing outside src/toolkit/win32 and the Windows
+// tests includes this.
 namespace namer {
 
 // The scale the window definitions are written at: 96 dots per inch, 100 %.

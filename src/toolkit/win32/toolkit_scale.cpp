@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/win32/toolkit.h"
+#include "toolkit/win32/toolkit.h"
 
 // The display scale: the window definitions are in pixels at 96 DPI (100 %) and every window is built, and rebuilt
 // when it moves to a display of another scale, at its own.

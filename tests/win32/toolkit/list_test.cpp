@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/win32/window_services_win32.h"
+#include "toolkit/win32/window_services_win32.h"
 #include "ui/control_names.h"
 #include "ui/handler_names.h"
 #include "win32_test_support.h"

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/win32/toolkit.h"
+#include "toolkit/win32/toolkit.h"
 
 // Subclassing with the chains kept in this process. comctl32's SetWindowSubclass keeps a window's chain in a window
 // property, and under Wine every reading of a property is a round trip to the wineserver, several on each message

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/gbk.h"
-#include "platform/win32/window_services_win32.h"
+#include "toolkit/win32/window_services_win32.h"
 #include "ui/control_names.h"
 #include "ui/handler_names.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/toolkit.h"
+#include "toolkit/win32/toolkit.h"
 
 namespace namer {
 namespace {

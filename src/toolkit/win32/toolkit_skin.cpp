@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/win32/toolkit.h"
+#include "toolkit/win32/toolkit.h"
 
 // The flat restyling of the standard controls: push, check and option buttons, group boxes, edit boxes, combo
 // boxes with their drop-down lists and spin buttons of every window of the thread, drawn with one-pixel frames in

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/win32/toolkit.h"
+#include "toolkit/win32/toolkit.h"
 
 namespace namer {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/win32/toolkit.h"
-#include "platform/win32/window_services_win32.h"
+#include "toolkit/win32/toolkit.h"
+#include "toolkit/win32/window_services_win32.h"
 #include "win32_test_support.h"
 
 namespace namer {

@@ -3,9 +3,9 @@
 #include <commctrl.h>
 
 #include "base/gbk.h"
-#include "platform/win32/toolkit.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/window_services_win32.h"
+#include "toolkit/win32/toolkit.h"
+#include "toolkit/win32/window_services_win32.h"
 
 namespace namer {
 namespace {
