@@ -10,9 +10,9 @@
 #include "platform/platform.h"
 #include "present/fill_meaning_text.h"
 #include "present/fill_result_list.h"
-#include "text/pattern.h"
 #include "protocol/naming_protocol.h"
 #include "state/program_state.h"
+#include "text/pattern.h"
 
 using namespace namer;
 

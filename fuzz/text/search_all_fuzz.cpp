@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "protocol/naming_protocol.h"
 #include "text/pattern.h"
 #include "text/replace_all.h"
 #include "text/text_between.h"
-#include "protocol/naming_protocol.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "text/pattern.h"
 #include "protocol/naming_protocol.h"
+#include "text/pattern.h"
 
 using namespace namer;
 

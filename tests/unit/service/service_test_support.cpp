@@ -6,9 +6,9 @@
 #include <boost/asio/write.hpp>
 
 #include "base/gbk.h"
+#include "protocol/naming_protocol.h"
 #include "text/pattern.h"
 #include "text/text_between.h"
-#include "protocol/naming_protocol.h"
 
 namespace namer::service::testing {
 

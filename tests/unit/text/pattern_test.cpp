@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "base/gbk.h"
-#include "text/pattern.h"
 #include "protocol/naming_protocol.h"
+#include "text/pattern.h"
 
 using namespace namer;
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/gbk.h"
-#include "toolkit/win32/toolkit.h"
 #include "platform/win32/wide.h"
+#include "toolkit/win32/toolkit.h"
 #include "toolkit/win32/window_services_win32.h"
 #include "ui/control_names.h"
 #include "win32_test_support.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows benchmark of the query to the shown result list and runs it under Wine in a virtual display.
-# Needs the port of the built-in service address free.   bench/product/run.sh [--runs N] [--warm-up N]
+# Needs the port of the built-in service address free.   bench/app/run.sh [--runs N] [--warm-up N]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -11,4 +11,4 @@ if [[ ! -f build/win64/CMakeCache.txt ]]; then
 fi
 cmake --build build/win64 --target product_bench -j "$(nproc)"
 source scripts/wine-env.sh
-xvfb-run -a -s "-screen 0 1024x768x24" wine build/win64/bench/product/product_bench.exe "$@"
+xvfb-run -a -s "-screen 0 1024x768x24" wine build/win64/bench/app/product_bench.exe "$@"

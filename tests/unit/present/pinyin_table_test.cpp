@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/gbk.h"
 #include "base/gb2312.h"
+#include "base/gbk.h"
 #include "present/pinyin.h"
 
 using namespace namer;

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # name_pinyin against pinyin-pro (Node.js) on the same 100,000 names, in one run: names per second and the ratio.
-# Needs node and npm (pinyin-pro is installed into bench/pinyin/node_modules from package-lock.json).
+# Needs node and npm (pinyin-pro is installed into bench/present/node_modules from package-lock.json).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-here="$root/bench/pinyin"
+here="$root/bench/present"
 build="$root/build/native"
 out="$root/bench/results/pinyin"
 mkdir -p "$out"
@@ -12,7 +12,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/nu
 cmake --build "$build" -j2 --target pinyin_bench
 (cd "$here" && npm ci --no-audit --no-fund --silent)
 
-"$build/bench/pinyin/pinyin_bench" --names-out="$out/names.txt" --benchmark_format=json >"$out/name_pinyin.json"
+"$build/bench/present/pinyin_bench" --names-out="$out/names.txt" --benchmark_format=json >"$out/name_pinyin.json"
 node "$here/pinyin_pro_bench.mjs" "$out/names.txt" 2 >"$out/pinyin_pro.json"
 
 python3 - "$out/name_pinyin.json" "$out/pinyin_pro.json" <<'PY'
