@@ -2,8 +2,8 @@
 
 #include "platform/platform.h"
 #include "protocol/naming_protocol.h"
-#include "query/naming_service.h"
 #include "query/percent_encode.h"
+#include "query/service_address.h"
 #include "ui/control_names.h"
 
 namespace namer {

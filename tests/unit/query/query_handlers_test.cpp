@@ -4,8 +4,8 @@
 #include "fake_tasks.h"
 #include "fake_windows.h"
 #include "platform/platform.h"
-#include "query/naming_service.h"
 #include "query/query_handlers.h"
+#include "query/service_address.h"
 #include "recording_internet.h"
 
 using namespace namer;

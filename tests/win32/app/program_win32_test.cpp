@@ -8,7 +8,7 @@
 #include "loopback_server.h"
 #include "platform/platform.h"
 #include "platform/win32/backends.h"
-#include "query/naming_service.h"
+#include "query/service_address.h"
 #include "state/program_state.h"
 #include "toolkit/win32/toolkit.h"
 #include "toolkit/win32/window_services_win32.h"

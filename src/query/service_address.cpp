@@ -1,4 +1,4 @@
-#include "query/naming_service.h"
+#include "query/service_address.h"
 
 namespace namer {
 
