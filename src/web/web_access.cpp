@@ -27,10 +27,10 @@ struct WorkerJob {
 
 RequestSlots fill_slots(const WebRequest& request) {
     RequestSlots slots;
-    slots.slot[0] = request.url;
-    slots.slot[1] = request.method == 1 ? "POST" : "GET";
-    slots.slot[4] = request.method == 1 ? request.body : Bytes();
-    slots.slot[6] = redirects_allowed;
+    slots.slot[RequestSlots::url] = request.url;
+    slots.slot[RequestSlots::verb] = request.method == 1 ? "POST" : "GET";
+    slots.slot[RequestSlots::body] = request.method == 1 ? request.body : Bytes();
+    slots.slot[RequestSlots::redirect_permission] = redirects_allowed;
     return slots;
 }
 
@@ -84,7 +84,7 @@ Bytes web_access_within(const WebRequest& request, std::uint32_t limit_ms) {
         job->cancel.cancel(); // never waits: the worker closes its own handles and ends on its own
         return timeout_reply;
     }
-    return job->handed_over.slot[0];
+    return job->handed_over.slot[RequestSlots::reply_body];
 }
 
 Bytes web_access(const WebRequest& request) {
