@@ -79,6 +79,9 @@ constexpr COLORREF edit_background_colour = RGB(255, 255, 255);
 // windows goes.
 std::wstring wide_caption(const std::string& utf8);
 
+// The text of a window or control as the wide API holds it.
+std::wstring window_text(HWND hwnd);
+
 // Settings for making one child control.
 struct ControlArgs {
     HWND parent = nullptr;
@@ -99,6 +102,14 @@ HWND create_control(const ControlDefinition& definition, HWND parent, int id, UI
 // chains kept in this process instead of window properties, which under Wine cost a round trip to the wineserver
 // on every message. A window's chain ends with the window. For the GUI thread's windows only.
 bool add_subclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id, DWORD_PTR data);
+
+// The ids the toolkit adds its own subclass procedures with, one per procedure.
+enum SubclassId : UINT_PTR {
+    forwarding_subclass = 1, // a container hands its controls' messages to the window (forward_to_window)
+    hyperlink_subclass = 2,  // make_hyperlink
+    list_subclass = 3,       // watch_list_double_clicks
+    skin_subclass = 10,      // apply_control_skin
+};
 void remove_subclass(HWND hwnd, SUBCLASSPROC proc, UINT_PTR id);
 LRESULT next_subclass(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -113,6 +124,9 @@ COLORREF hyperlink_text_colour(HWND link);
 
 // Lists: every double-click in the row area raises the list's double-clicked event.
 void watch_list_double_clicks(HWND list);
+// A list's columns at another scale: a column keeps the width it was given (at 100 %, `given`) at the new scale;
+// one the user has resized keeps its share.
+void rescale_list_columns(HWND list, const std::vector<int>& given, UINT before, UINT dpi);
 // The text of a cell the list asks for (LVN_GETDISPINFO) from the rows it shows, cut to the list's buffer.
 void give_cell_text(const ListRows* rows, NMLVDISPINFOW& request);
 

@@ -4,6 +4,7 @@
 
 #include "base/gbk.h"
 #include "platform/win32/wide.h"
+#include "toolkit/win32/gdi.h"
 #include "toolkit/win32/toolkit.h"
 #include "toolkit/win32/window_services_win32.h"
 
@@ -19,12 +20,10 @@ struct KindStyle {
 
 // The height of a line of text in the default GUI font at a scale.
 int line_height(UINT dpi) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, gui_font(dpi));
+    gdi::WindowDc screen(nullptr);
+    gdi::Selection font(screen, gui_font(dpi));
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    GetTextMetricsW(screen, &metrics);
     return metrics.tmHeight;
 }
 
@@ -117,6 +116,14 @@ std::wstring wide_caption(const std::string& utf8) {
     return wide_from_gbk(gbk_from_utf8(utf8));
 }
 
+std::wstring window_text(HWND hwnd) {
+    const int length = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
 HFONT default_gui_font() {
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
@@ -174,7 +181,7 @@ HWND create_control(const ControlDefinition& c, HWND parent, int id, UINT dpi) {
 }
 
 void forward_to_window(HWND container) {
-    add_subclass(container, forwarding_proc, 1, 0);
+    add_subclass(container, forwarding_proc, forwarding_subclass, 0);
 }
 
 } // namespace namer

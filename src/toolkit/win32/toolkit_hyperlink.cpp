@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "platform/win32/wide.h"
+#include "toolkit/win32/gdi.h"
 #include "toolkit/win32/toolkit.h"
 
 namespace namer {
@@ -15,7 +16,6 @@ namespace {
 constexpr COLORREF link_colour = RGB(0, 0, 255);
 constexpr COLORREF hover_colour = RGB(49, 106, 197);
 constexpr COLORREF followed_colour = RGB(128, 0, 0);
-constexpr UINT_PTR link_subclass = 2;
 constexpr wchar_t link_property[] = L"NamerLink"; // the link's state, for hyperlink_text_colour
 
 struct LinkState {
@@ -43,22 +43,17 @@ void follow(HWND link, LinkState& state) {
 }
 
 void paint(HWND link, const LinkState& state) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(link, &ps);
+    gdi::Painting dc(link);
     RECT area;
     GetClientRect(link, &area);
     FillRect(dc, &area, button_face_brush());
-    const int length = GetWindowTextLengthW(link);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(link, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
+    const std::wstring text = window_text(link);
     auto font = reinterpret_cast<HFONT>(SendMessageW(link, WM_GETFONT, 0, 0));
-    HGDIOBJ old_font = SelectObject(dc, font ? font : default_gui_font());
+    gdi::Selection selected(dc, font ? font : default_gui_font());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, state.hover ? hover_colour : state.followed ? followed_colour : link_colour);
-    DrawTextW(dc, text.c_str(), length, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SelectObject(dc, old_font);
-    EndPaint(link, &ps);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 LRESULT CALLBACK link_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR data) {
@@ -105,7 +100,7 @@ LinkState* state_of(HWND link) {
 void make_hyperlink(HWND label, const LinkTarget& target) {
     auto state = std::make_unique<LinkState>();
     state->target = target;
-    if (!add_subclass(label, link_proc, link_subclass, reinterpret_cast<DWORD_PTR>(state.get())))
+    if (!add_subclass(label, link_proc, hyperlink_subclass, reinterpret_cast<DWORD_PTR>(state.get())))
         return;
     SetPropW(label, link_property, state.get());
     state.release(); // freed when the link is destroyed

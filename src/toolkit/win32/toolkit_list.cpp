@@ -11,8 +11,6 @@
 namespace namer {
 namespace {
 
-constexpr UINT_PTR list_subclass = 3;
-
 // The list view reports double-clicks only on items in some versions; the toolkit raises the event for every
 // double-click in the row area, also below the last row. The header is a window of its own and never gets here.
 LRESULT CALLBACK list_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR) {

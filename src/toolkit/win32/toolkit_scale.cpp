@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "toolkit/win32/gdi.h"
 #include "toolkit/win32/toolkit.h"
 
 // The display scale: the window definitions are in pixels at 96 DPI (100 %) and every window is built, and rebuilt
@@ -15,24 +16,9 @@ template <typename Function> Function user32_function(const char* name) {
 }
 
 UINT screen_dpi() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int dpi = GetDeviceCaps(gdi::WindowDc(nullptr), LOGPIXELSY);
     return dpi > 0 ? static_cast<UINT>(dpi) : default_dpi;
 }
-
-// A font of the program, deleted when the program ends.
-class FontHandle {
-public:
-    explicit FontHandle(HFONT font) : font_(font) {}
-    ~FontHandle() { DeleteObject(font_); }
-    FontHandle(const FontHandle&) = delete;
-    FontHandle& operator=(const FontHandle&) = delete;
-    HFONT get() const { return font_; }
-
-private:
-    HFONT font_;
-};
 
 } // namespace
 
@@ -57,7 +43,7 @@ HFONT gui_font(UINT dpi) {
     const UINT system = system_dpi();
     if (dpi == system)
         return default_gui_font();
-    static std::map<UINT, FontHandle> fonts;
+    static std::map<UINT, gdi::Font> fonts; // deleted when the program ends
     auto it = fonts.find(dpi);
     if (it == fonts.end()) {
         LOGFONTW font{};

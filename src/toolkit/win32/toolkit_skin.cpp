@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "toolkit/win32/gdi.h"
 #include "toolkit/win32/toolkit.h"
 
 // The flat restyling of the standard controls: push, check and option buttons, group boxes, edit boxes, combo
@@ -16,8 +17,6 @@ namespace namer {
 namespace {
 
 enum class Skinned { None, PushButton, CheckButton, OptionButton, GroupBox, EditBox, ComboBox, DropList, SpinButton };
-
-constexpr UINT_PTR skin_subclass = 10;
 
 struct SkinState {
     COLORREF colour = CLR_INVALID;
@@ -30,74 +29,11 @@ SkinState& skin() {
     return state;
 }
 
-// ---- GDI guards
-
-class Brush {
-public:
-    explicit Brush(COLORREF colour) : brush_(CreateSolidBrush(colour)) {}
-    ~Brush() { DeleteObject(brush_); }
-    Brush(const Brush&) = delete;
-    Brush& operator=(const Brush&) = delete;
-    operator HBRUSH() const { return brush_; }
-
-private:
-    HBRUSH brush_;
-};
-
-class Pen {
-public:
-    Pen(COLORREF colour, int width = 1) : pen_(CreatePen(PS_SOLID, width, colour)) {}
-    ~Pen() { DeleteObject(pen_); }
-    Pen(const Pen&) = delete;
-    Pen& operator=(const Pen&) = delete;
-    operator HPEN() const { return pen_; }
-
-private:
-    HPEN pen_;
-};
-
-class Selection {
-public:
-    Selection(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
-    ~Selection() { SelectObject(dc_, old_); }
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
-class WindowDc {
-public:
-    explicit WindowDc(HWND hwnd, bool whole_window = false)
-        : hwnd_(hwnd), dc_(whole_window ? GetWindowDC(hwnd) : GetDC(hwnd)) {}
-    ~WindowDc() {
-        if (dc_)
-            ReleaseDC(hwnd_, dc_);
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    operator HDC() const { return dc_; }
-
-private:
-    HWND hwnd_;
-    HDC dc_;
-};
-
-class Painting {
-public:
-    explicit Painting(HWND hwnd) : hwnd_(hwnd), dc_(BeginPaint(hwnd, &paint_)) {}
-    ~Painting() { EndPaint(hwnd_, &paint_); }
-    Painting(const Painting&) = delete;
-    Painting& operator=(const Painting&) = delete;
-    operator HDC() const { return dc_; }
-
-private:
-    HWND hwnd_;
-    PAINTSTRUCT paint_{};
-    HDC dc_;
-};
+using gdi::Brush;
+using gdi::Painting;
+using gdi::Pen;
+using gdi::Selection;
+using gdi::WindowDc;
 
 // ---- which controls
 
@@ -159,14 +95,6 @@ void frame(HDC dc, RECT area, COLORREF colour) {
     FrameRect(dc, &area, brush);
 }
 
-std::wstring text_of(HWND hwnd) {
-    const int length = GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
-}
-
 HFONT font_of(HWND hwnd) {
     auto font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
     return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
@@ -221,7 +149,7 @@ void draw_push_button(HWND hwnd, HDC dc, COLORREF colour) {
     Selection font(dc, font_of(hwnd));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    const std::wstring text = text_of(hwnd);
+    const std::wstring text = window_text(hwnd);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (GetFocus() == hwnd) {
         InflateRect(&area, -scaled(3, dpi), -scaled(3, dpi));
@@ -280,7 +208,7 @@ void draw_check_or_option(HWND hwnd, HDC dc, COLORREF colour, bool option) {
     SetBkMode(dc, TRANSPARENT);
     if (!enabled)
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    const std::wstring text = text_of(hwnd);
+    const std::wstring text = window_text(hwnd);
     const UINT align = (style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &text_area, align);
     if (GetFocus() == hwnd && !text.empty()) {
@@ -303,7 +231,7 @@ void draw_group_box(HWND hwnd, HDC dc, COLORREF colour) {
     RECT border = area;
     border.top += metrics.tmHeight / 2; // where the classic frame runs, so the controls inside stay clear of it
     frame(dc, border, colour);
-    const std::wstring text = text_of(hwnd);
+    const std::wstring text = window_text(hwnd);
     if (text.empty())
         return;
     const UINT dpi = window_dpi(hwnd);

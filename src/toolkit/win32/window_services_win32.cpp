@@ -8,6 +8,9 @@
 #include "platform/win32/wide.h"
 #include "toolkit/win32/toolkit.h"
 
+// The windows' lifetime and the message loop: building, activating and destroying windows, the messages they get,
+// the loop and the end of the program. What controls hold is in window_services_lists.cpp, _edits.cpp, _tabs.cpp
+// and _options.cpp.
 namespace namer {
 
 LRESULT CALLBACK toolkit_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -55,76 +58,6 @@ void initialise_common_controls() {
     InitCommonControlsEx(&init);
 }
 
-std::wstring window_text(HWND hwnd) {
-    const int length = GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return text;
-}
-
-// An edit box lays out each line as it comes in (under Wine about a millisecond for a line of Chinese text). A
-// long text goes in this many lines at first and the rest from the message loop, a few lines at a time and for a
-// short moment per message, so that the window answers meanwhile.
-constexpr std::size_t lines_at_once = 200;
-constexpr std::size_t lines_per_piece = 32;
-constexpr DWORD append_moment_ms = 30;
-
-// The length of the start of `text` from `from` that holds at most `lines` line breaks.
-std::size_t lines_prefix(const std::wstring& text, std::size_t from, std::size_t lines) {
-    std::size_t at = from;
-    for (std::size_t n = 0; n < lines; ++n) {
-        at = text.find(L'\n', at);
-        if (at == std::wstring::npos)
-            return text.size() - from;
-        ++at;
-    }
-    return at - from;
-}
-
-void insert_at_end(HWND box, const wchar_t* text) {
-    const int end = GetWindowTextLengthW(box);
-    SendMessageW(box, EM_SETSEL, end, end);
-    SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
-}
-
-// Appends without moving what the user sees: the selection and the scroll position stay.
-void insert_keeping_view(HWND box, const wchar_t* text) {
-    DWORD start = 0, end = 0;
-    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const auto first_line = SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0);
-    SCROLLINFO horizontal{sizeof horizontal, SIF_POS, 0, 0, 0, 0, 0};
-    GetScrollInfo(box, SB_HORZ, &horizontal);
-    SendMessageW(box, WM_SETREDRAW, FALSE, 0);
-    insert_at_end(box, text);
-    SendMessageW(box, EM_SETSEL, start, end);
-    SendMessageW(box, EM_LINESCROLL, 0, first_line - SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0));
-    SendMessageW(box, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, horizontal.nPos), 0);
-    SendMessageW(box, WM_SETREDRAW, TRUE, 0);
-    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-}
-
-int list_row_count(HWND list) {
-    return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-}
-
-int list_column_count(HWND list) {
-    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-    return header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
-}
-
-// A list's columns at another scale: a column keeps the width it was given (at 100 %) at the new scale; one the
-// user has resized keeps its share.
-void rescale_columns(HWND list, const std::vector<int>& given, UINT before, UINT dpi) {
-    for (int column = 0; column < list_column_count(list); ++column) {
-        const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
-        const bool as_given = column < static_cast<int>(given.size()) && width == scaled(given[column], before);
-        SendMessageW(list, LVM_SETCOLUMNWIDTH, column,
-                     as_given ? scaled(given[column], dpi)
-                              : MulDiv(width, static_cast<int>(dpi), static_cast<int>(before)));
-    }
-}
-
 } // namespace
 
 // ---- LiveWindow
@@ -170,10 +103,9 @@ LRESULT CALLBACK toolkit_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPA
 }
 
 LRESULT Win32WindowServices::handle_message(LiveWindow& window, UINT message, WPARAM wparam, LPARAM lparam) {
-    HWND hwnd = window.hwnd;
     switch (message) {
     case WM_CLOSE:
-        close(shared(hwnd));
+        close(shared(window.hwnd));
         return 0;
     case WM_SETCURSOR:
         // Controls pass the question up to their window first, so this covers the whole window.
@@ -192,68 +124,87 @@ LRESULT Win32WindowServices::handle_message(LiveWindow& window, UINT message, WP
     case message_destroy_request:
         // A request for a window whose mark was cleared meanwhile is ignored.
         if (window.pending)
-            destroy_now(shared(hwnd));
+            destroy_now(shared(window.hwnd));
         return 0;
-    case WM_COMMAND: {
-        const int index = window.index_of(reinterpret_cast<HWND>(lparam));
-        if (index < 0 || HIWORD(wparam) != BN_CLICKED)
-            break;
-        const ControlDefinition& c = window.control_definition(index);
-        if (c.kind == ControlKind::PushButton)
-            raise(window, c.name, WindowEvent::Clicked);
-        else if (c.kind == ControlKind::OptionButton)
-            check_option(window, index);
-        return 0;
-    }
-    case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(lparam);
-        const int index = window.index_of(header->hwndFrom);
-        if (index >= 0 && header->code == LVN_GETDISPINFOW) {
-            auto rows = window.list_rows.find(index);
-            give_cell_text(rows == window.list_rows.end() ? nullptr : rows->second.get(),
-                           *reinterpret_cast<NMLVDISPINFOW*>(lparam));
+    case WM_COMMAND:
+        if (on_command(window, HIWORD(wparam), reinterpret_cast<HWND>(lparam)))
             return 0;
-        }
-        if (index >= 0 && window.control_definition(index).kind == ControlKind::TabControl &&
-            header->code == TCN_SELCHANGE) {
-            show_page(window, index, static_cast<int>(SendMessageW(header->hwndFrom, TCM_GETCURSEL, 0, 0)));
+        break;
+    case WM_NOTIFY:
+        if (on_notify(window, *reinterpret_cast<NMHDR*>(lparam)))
             return 0;
-        }
         break; // column header clicks and the rest: nothing is sorted and no program code runs
-    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-        if (window.index_holding(reinterpret_cast<HWND>(lparam)) < 0)
-            break;
-        SetTextColor(reinterpret_cast<HDC>(wparam), control_text_colour);
-        SetBkColor(reinterpret_cast<HDC>(wparam), GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(button_face_brush());
     case WM_CTLCOLOREDIT:
-        if (window.index_holding(reinterpret_cast<HWND>(lparam)) < 0)
-            break;
-        SetTextColor(reinterpret_cast<HDC>(wparam), control_text_colour);
-        SetBkColor(reinterpret_cast<HDC>(wparam), edit_background_colour);
-        return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        if (HBRUSH brush =
+                on_control_colour(window, message, reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam)))
+            return reinterpret_cast<LRESULT>(brush);
+        break;
     case WM_SETFONT:
         window.font = reinterpret_cast<HFONT>(wparam);
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(window.font);
     case WM_ACTIVATE:
-        if (LOWORD(wparam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(hwnd, focus))
-                window.saved_focus = focus;
-        } else if (!HIWORD(wparam)) {
-            HWND saved = window.saved_focus;
-            if (saved && IsWindow(saved) && IsChild(hwnd, saved) && IsWindowVisible(saved) && IsWindowEnabled(saved))
-                SetFocus(saved);
-            else
-                focus_first(window);
-        }
+        on_activate(window, LOWORD(wparam) != WA_INACTIVE, HIWORD(wparam) != 0);
         return 0;
     }
-    return DefWindowProcW(hwnd, message, wparam, lparam);
+    return DefWindowProcW(window.hwnd, message, wparam, lparam);
+}
+
+bool Win32WindowServices::on_command(LiveWindow& window, WORD code, HWND control) {
+    const int index = window.index_of(control);
+    if (index < 0 || code != BN_CLICKED)
+        return false;
+    const ControlDefinition& c = window.control_definition(index);
+    if (c.kind == ControlKind::PushButton)
+        raise(window, c.name, WindowEvent::Clicked);
+    else if (c.kind == ControlKind::OptionButton)
+        check_option(window, index);
+    return true;
+}
+
+bool Win32WindowServices::on_notify(LiveWindow& window, NMHDR& header) {
+    const int index = window.index_of(header.hwndFrom);
+    if (index >= 0 && header.code == LVN_GETDISPINFOW) {
+        auto rows = window.list_rows.find(index);
+        give_cell_text(rows == window.list_rows.end() ? nullptr : rows->second.get(),
+                       reinterpret_cast<NMLVDISPINFOW&>(header));
+        return true;
+    }
+    if (index >= 0 && window.control_definition(index).kind == ControlKind::TabControl &&
+        header.code == TCN_SELCHANGE) {
+        show_page(window, index, static_cast<int>(SendMessageW(header.hwndFrom, TCM_GETCURSEL, 0, 0)));
+        return true;
+    }
+    return false;
+}
+
+HBRUSH Win32WindowServices::on_control_colour(LiveWindow& window, UINT message, HDC dc, HWND control) {
+    if (window.index_holding(control) < 0)
+        return nullptr;
+    SetTextColor(dc, control_text_colour);
+    if (message == WM_CTLCOLOREDIT) {
+        SetBkColor(dc, edit_background_colour);
+        return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    }
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return button_face_brush();
+}
+
+void Win32WindowServices::on_activate(LiveWindow& window, bool active, bool minimized) {
+    if (!active) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(window.hwnd, focus))
+            window.saved_focus = focus;
+    } else if (!minimized) {
+        HWND saved = window.saved_focus;
+        if (saved && IsWindow(saved) && IsChild(window.hwnd, saved) && IsWindowVisible(saved) && IsWindowEnabled(saved))
+            SetFocus(saved);
+        else
+            focus_first(window);
+    }
 }
 
 // ---- the toolkit
@@ -328,171 +279,6 @@ void Win32WindowServices::raise(LiveWindow& window, const ControlName& source, W
     const std::string handler = window.definition->handler_for(source, event);
     if (!handler.empty())
         handlers_.run(handler);
-}
-
-// ---- controls
-
-Text Win32WindowServices::edit_text(WindowId id, const ControlName& edit) {
-    HWND box = control_of_kind(id, edit, ControlKind::EditBox);
-    if (!box)
-        return Text();
-    const auto window = find(id);
-    finish_appending(*window, window->index_of(box)); // the text as the program wrote it
-    return gbk_from_wide(window_text(box));
-}
-
-bool Win32WindowServices::is_checked(WindowId id, const ControlName& option) {
-    HWND button = control_of_kind(id, option, ControlKind::OptionButton);
-    return button && SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-int Win32WindowServices::first_selected_row(WindowId id, const ControlName& name) {
-    HWND list = control_of_kind(id, name, ControlKind::ListView);
-    return list ? static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)) : -1;
-}
-
-Text Win32WindowServices::cell_text(WindowId id, const ControlName& name, int row, int column) {
-    HWND list = control_of_kind(id, name, ControlKind::ListView);
-    if (!list || row < 0 || column < 0 || row >= list_row_count(list) || column >= list_column_count(list))
-        return Text();
-    const auto window = find(id);
-    const auto rows = window->list_rows.find(window->index_of(list));
-    if (rows == window->list_rows.end() || row >= rows->second->row_count())
-        return Text();
-    return rows->second->cell(row, column);
-}
-
-void Win32WindowServices::insert_column(WindowId id, const ControlName& name, const Text& title, int width) {
-    HWND list = control_of_kind(id, name, ControlKind::ListView);
-    if (!list)
-        return;
-    std::wstring text = wide_from_gbk(title);
-    const int index = list_column_count(list);
-    LVCOLUMNW column{};
-    column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.fmt = LVCFMT_LEFT;
-    const auto window = find(id);
-    window->column_widths[window->index_of(list)].push_back(width);
-    column.cx = scaled(width, window->dpi);
-    column.pszText = text.data();
-    column.iSubItem = index;
-    SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
-}
-
-void Win32WindowServices::set_rows(WindowId id, const ControlName& name, std::shared_ptr<const ListRows> rows) {
-    HWND list = control_of_kind(id, name, ControlKind::ListView);
-    if (!list)
-        return;
-    const auto window = find(id);
-    const int count = rows ? rows->row_count() : 0;
-    window->list_rows[window->index_of(list)] = std::move(rows);
-    LVITEMW no_selection{};
-    no_selection.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&no_selection));
-    SendMessageW(list, LVM_SETITEMCOUNT, count, 0); // one message for any number of rows
-}
-
-void Win32WindowServices::append_to_edit_box(WindowId id, const ControlName& edit, const Text& text) {
-    HWND box = control_of_kind(id, edit, ControlKind::EditBox);
-    if (!box)
-        return;
-    const auto window = find(id);
-    const int index = window->index_of(box);
-    LiveWindow::PendingText& pending = window->text_to_append[index];
-    const bool waiting = pending.done < pending.text.size();
-    pending.text += wide_from_gbk(text);
-    if (waiting)
-        return; // goes in behind the text still on its way
-    const std::size_t now = lines_prefix(pending.text, pending.done, lines_at_once);
-    const std::wstring first(pending.text, pending.done, now);
-    pending.done += now;
-    insert_at_end(box, first.c_str());
-    SendMessageW(box, EM_SCROLLCARET, 0, 0);
-    if (pending.done < pending.text.size())
-        PostMessageW(window->hwnd, message_append_more, static_cast<WPARAM>(index), 0);
-    else
-        window->text_to_append.erase(index);
-}
-
-void Win32WindowServices::append_more(LiveWindow& window, int index) {
-    auto it = window.text_to_append.find(index);
-    if (it == window.text_to_append.end())
-        return;
-    LiveWindow::PendingText& pending = it->second;
-    const DWORD started = GetTickCount();
-    while (pending.done < pending.text.size() && GetTickCount() - started < append_moment_ms) {
-        const std::size_t piece = lines_prefix(pending.text, pending.done, lines_per_piece);
-        insert_keeping_view(window.controls[static_cast<std::size_t>(index)],
-                            std::wstring(pending.text, pending.done, piece).c_str());
-        pending.done += piece;
-    }
-    if (pending.done < pending.text.size())
-        PostMessageW(window.hwnd, message_append_more, static_cast<WPARAM>(index), 0);
-    else
-        window.text_to_append.erase(it);
-}
-
-void Win32WindowServices::finish_appending(LiveWindow& window, int index) {
-    auto it = window.text_to_append.find(index);
-    if (it == window.text_to_append.end())
-        return;
-    insert_keeping_view(window.controls[static_cast<std::size_t>(index)], it->second.text.c_str() + it->second.done);
-    window.text_to_append.erase(it);
-}
-
-void Win32WindowServices::scroll_to_start(WindowId id, const ControlName& edit) {
-    HWND box = control_of_kind(id, edit, ControlKind::EditBox);
-    if (!box)
-        return;
-    SendMessageW(box, EM_SETSEL, 0, 0);
-    SendMessageW(box, EM_SCROLLCARET, 0, 0);
-}
-
-void Win32WindowServices::check_option(LiveWindow& window, int index) {
-    const ControlName& group = window.control_definition(index).container;
-    for (std::size_t i = 0; i < window.controls.size(); ++i) {
-        const ControlDefinition& c = window.control_definition(i);
-        if (c.kind == ControlKind::OptionButton && c.container == group)
-            SendMessageW(window.controls[i], BM_SETCHECK, static_cast<int>(i) == index ? BST_CHECKED : BST_UNCHECKED,
-                         0);
-    }
-}
-
-void Win32WindowServices::show_page(LiveWindow& window, int tab_index, int page) {
-    const ControlName& tab = window.control_definition(tab_index).name;
-    HWND focus = GetFocus();
-    const bool focus_inside = focus && IsChild(window.hwnd, focus);
-    // Hide the old page first, then show the new one, so that no two pages are ever seen together.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < window.controls.size(); ++i) {
-            const ControlDefinition& c = window.control_definition(i);
-            if (c.container != tab || !c.visible)
-                continue;
-            const bool on_page = c.page == page;
-            if (pass == 0 && !on_page)
-                ShowWindow(window.controls[i], SW_HIDE);
-            else if (pass == 1 && on_page)
-                ShowWindow(window.controls[i], SW_SHOWNA);
-        }
-    }
-    // The focus must not stay on a control the user cannot see.
-    if (window.saved_focus && !IsWindowVisible(window.saved_focus))
-        window.saved_focus = nullptr;
-    if (focus_inside && !IsWindowVisible(focus) && GetActiveWindow() == window.hwnd)
-        focus_first(window);
-}
-
-void Win32WindowServices::set_current_page(WindowId id, const ControlName& name, int index) {
-    auto window = find(id);
-    HWND tab = control_of_kind(id, name, ControlKind::TabControl);
-    if (!window || !tab)
-        return;
-    const int count = static_cast<int>(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
-    if (count <= 0)
-        return;
-    const int page = std::clamp(index, 0, count - 1);
-    SendMessageW(tab, TCM_SETCURSEL, page, 0);
-    show_page(*window, window->index_of(tab), page);
 }
 
 void Win32WindowServices::focus_first(LiveWindow& window) {
@@ -572,7 +358,7 @@ void Win32WindowServices::rescale(LiveWindow& window, UINT dpi, const RECT& sugg
         SetWindowPos(control, nullptr, r.left, r.top, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         if (window.control_definition(i).kind == ControlKind::ListView)
-            rescale_columns(control, window.column_widths[static_cast<int>(i)], before, dpi);
+            rescale_list_columns(control, window.column_widths[static_cast<int>(i)], before, dpi);
     }
     RedrawWindow(window.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }

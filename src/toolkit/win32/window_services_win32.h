@@ -63,6 +63,14 @@ public:
 private:
     friend LRESULT CALLBACK toolkit_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle_message(LiveWindow& window, UINT message, WPARAM wparam, LPARAM lparam);
+    // A notification a control sent (BN_CLICKED of a button); true when the toolkit took it.
+    bool on_command(LiveWindow& window, WORD code, HWND control);
+    // A notification of a list (the text of a cell) or a tab control (another page chosen); true when taken.
+    bool on_notify(LiveWindow& window, NMHDR& header);
+    // The colours of one of the program's controls (WM_CTLCOLOR...); null for a window that is not one of them.
+    HBRUSH on_control_colour(LiveWindow& window, UINT message, HDC dc, HWND control);
+    // The window activated (not minimised: the focus goes back where it was) or deactivated (the focus is kept).
+    void on_activate(LiveWindow& window, bool active, bool minimized);
     std::shared_ptr<LiveWindow> find(WindowId id) const;
     std::shared_ptr<LiveWindow> shared(HWND root) const;
     void create_window(const std::shared_ptr<LiveWindow>& window);

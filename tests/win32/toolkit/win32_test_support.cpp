@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "platform/win32/message_pump.h"
+#include "toolkit/win32/gdi.h"
+#include "toolkit/win32/toolkit.h"
 
 namespace namer {
 
@@ -61,7 +63,7 @@ BOOL CALLBACK count_window(HWND hwnd, LPARAM lparam) {
     auto* args = reinterpret_cast<CountArgs*>(lparam);
     wchar_t name[64] = {};
     GetClassNameW(hwnd, name, 64);
-    if (lstrcmpW(name, L"NamerWindow") == 0 && text_of(hwnd) == args->caption)
+    if (lstrcmpW(name, L"NamerWindow") == 0 && window_text(hwnd) == args->caption)
         ++args->count;
     return TRUE;
 }
@@ -80,14 +82,6 @@ std::wstring wide_from_utf8(const std::string& utf8) {
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
     return wide;
-}
-
-std::wstring text_of(HWND hwnd) {
-    const int length = GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-    return text;
 }
 
 bool Pixels::contains(COLORREF colour) const {
@@ -110,19 +104,15 @@ Pixels capture(HWND hwnd) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC window_dc = GetWindowDC(hwnd);
-    HDC memory_dc = CreateCompatibleDC(window_dc);
-    HBITMAP bitmap = CreateDIBSection(window_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory_dc, bitmap);
+    gdi::WindowDc window_dc(hwnd, true);
+    gdi::MemoryDc memory_dc(window_dc);
+    gdi::Bitmap bitmap(CreateDIBSection(window_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    gdi::Selection selected(memory_dc, bitmap);
     BitBlt(memory_dc, 0, 0, pixels.width, pixels.height, window_dc, 0, 0, SRCCOPY);
     GdiFlush();
     const auto* bgra = static_cast<const unsigned char*>(bits);
     for (int i = 0; i < pixels.width * pixels.height; ++i)
         pixels.colours.push_back(RGB(bgra[4 * i + 2], bgra[4 * i + 1], bgra[4 * i]));
-    SelectObject(memory_dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory_dc);
-    ReleaseDC(hwnd, window_dc);
     return pixels;
 }
 

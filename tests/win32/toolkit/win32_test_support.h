@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell.h"
+#include "fakes/recording_shell.h"
 
 // Helpers of the Windows tests of the window toolkit: user input as posted messages, reading what is on screen.
 namespace namer {
@@ -45,7 +45,6 @@ POINT list_point(HWND list, int row);
 int count_program_windows(const std::string& caption);
 
 std::wstring wide_from_utf8(const std::string& utf8);
-std::wstring text_of(HWND hwnd);
 
 // The pixels of a window (its frame included) as they are on screen after it has been painted.
 struct Pixels {
@@ -56,12 +55,5 @@ struct Pixels {
     bool contains(COLORREF colour) const;
 };
 Pixels capture(HWND hwnd);
-
-// Keeps what was opened instead of opening it.
-class RecordingShell : public Shell {
-public:
-    std::vector<Text> opened;
-    void open_web_address(const Text& address) override { opened.push_back(address); }
-};
 
 } // namespace namer

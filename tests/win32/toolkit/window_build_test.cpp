@@ -12,6 +12,7 @@
 
 #include "base/gbk.h"
 #include "platform/win32/wide.h"
+#include "toolkit/win32/gdi.h"
 #include "toolkit/win32/toolkit.h"
 #include "toolkit/win32/window_services_win32.h"
 #include "ui/control_names.h"
@@ -67,12 +68,10 @@ const KindStyle& style_of(const ControlDefinition& c) {
 // A label tall enough for two lines of the default GUI font wraps its text; a lower one keeps it on one line, clipped
 // at the right, rather than cutting off the wrapped part.
 DWORD label_type(const ControlDefinition& c, UINT dpi) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, gui_font(dpi));
+    gdi::WindowDc screen(nullptr);
+    gdi::Selection font(screen, gui_font(dpi));
     TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    GetTextMetricsW(screen, &metrics);
     return scaled(c.rect.height, dpi) >= 2 * metrics.tmHeight ? SS_LEFT : SS_LEFTNOWORDWRAP;
 }
 
@@ -150,8 +149,8 @@ TEST_F(WindowBuild, ControlsStandWhereTheirDefinitionsPutThem) {
             }
 
             // Captions arrive through GBK and read back as the definition wrote them, whatever the code page.
-            EXPECT_EQ(text_of(control), wide_from_utf8(c.caption));
-            EXPECT_EQ(gbk_from_wide(text_of(control)), gbk_from_utf8(c.caption));
+            EXPECT_EQ(window_text(control), wide_from_utf8(c.caption));
+            EXPECT_EQ(gbk_from_wide(window_text(control)), gbk_from_utf8(c.caption));
             if (c.kind == ControlKind::EditBox) {
                 EXPECT_GE(static_cast<unsigned long>(SendMessageW(control, EM_GETLIMITTEXT, 0, 0)), 0x7FFFFFFEul)
                     << "edit boxes have no length limit";
@@ -222,7 +221,7 @@ TEST_F(WindowBuild, WindowsHaveAFixedDialogFrameAreCentredAndCarryTheProgramsIco
         EXPECT_EQ(r.left, (screen_width - width) / 2);
         EXPECT_EQ(r.top, (screen_height - height) / 2);
 
-        EXPECT_EQ(text_of(window), wide_from_utf8(w.settings.caption));
+        EXPECT_EQ(window_text(window), wide_from_utf8(w.settings.caption));
         EXPECT_EQ(GetClassLongPtrW(window, GCLP_HBRBACKGROUND), static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
         const int big = GetSystemMetrics(SM_CXICON), small = GetSystemMetrics(SM_CXSMICON);
         EXPECT_EQ(reinterpret_cast<HANDLE>(SendMessageW(window, WM_GETICON, ICON_BIG, 0)),
