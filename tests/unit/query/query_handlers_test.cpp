@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "base/gbk.h"
-#include "fake_tasks.h"
-#include "fake_windows.h"
-#include "platform/platform.h"
+#include "fake_platform.h"
 #include "query/query_handlers.h"
 #include "query/service_address.h"
-#include "recording_internet.h"
 
 using namespace namer;
 
@@ -29,14 +26,8 @@ void choose(Window& w, std::initializer_list<const char*> group, const char* cho
     w.checked[chosen] = true;
 }
 
-struct QueryTest : ::testing::Test {
-    FakeWindows windows;
-    FakeTasks tasks;
-    RecordingInternet net;
-    PlatformScope scope{Platform{&net, &tasks, &windows, nullptr}};
-
+struct QueryTest : ::testing::Test, FakePlatform {
     QueryTest() {
-        tasks.windows = &windows;
         windows.initial_state[WindowId::MainWindow] = initial_main_window;
         release_program_state();
         create_state_objects();
