@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/win32/window_text.h"
 #include "ui/window_definition.h"
 
 // The pieces of the Win32 window toolkit that its files share; nothing outside src/toolkit/win32 and the Windows
@@ -78,9 +79,6 @@ constexpr COLORREF edit_background_colour = RGB(255, 255, 255);
 // A caption of the definitions (UTF-8 source text) for the wide API, through its GBK form as every text of the
 // windows goes.
 std::wstring wide_caption(const std::string& utf8);
-
-// The text of a window or control as the wide API holds it.
-std::wstring window_text(HWND hwnd);
 
 // Settings for making one child control.
 struct ControlArgs {

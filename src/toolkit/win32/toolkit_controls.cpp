@@ -116,14 +116,6 @@ std::wstring wide_caption(const std::string& utf8) {
     return wide_from_gbk(gbk_from_utf8(utf8));
 }
 
-std::wstring window_text(HWND hwnd) {
-    const int length = GetWindowTextLengthW(hwnd);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
-}
-
 HFONT default_gui_font() {
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
