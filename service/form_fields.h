@@ -7,11 +7,7 @@
 
 namespace namer::service {
 
-// The bytes of a percent-encoded text: "%XX" (either case) is the byte XX, "+" a space, every other byte itself
-// (so a name sent as raw GBK bytes comes through unchanged). Empty when an escape is malformed ("%4", "%G1").
-std::optional<std::string> percent_decode(std::string_view text);
-
-// The fields of a form body or a query string ("a=1&b=2"), decoded, in order.
+// The fields of a form body or a query string ("a=1&b=2"), each name and value percent-decoded, in order.
 class FormFields {
 public:
     // Empty when a name or value holds a malformed escape.

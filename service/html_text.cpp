@@ -33,21 +33,4 @@ void append_html_escaped(std::string& out, std::string_view text) {
     }
 }
 
-std::string percent_encode_all(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() * 3);
-    append_percent_encoded(out, bytes);
-    return out;
-}
-
-void append_percent_encoded(std::string& out, std::string_view bytes) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        out += '%';
-        out += digits[byte >> 4];
-        out += digits[byte & 0x0F];
-    }
-}
-
 } // namespace namer::service

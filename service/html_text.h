@@ -9,8 +9,4 @@ namespace namer::service {
 std::string html_escape(std::string_view text);
 void append_html_escaped(std::string& out, std::string_view text);
 
-// Every byte as "%XX" (upper case), the form the client itself sends names in.
-std::string percent_encode_all(std::string_view bytes);
-void append_percent_encoded(std::string& out, std::string_view bytes);
-
 } // namespace namer::service

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "base/gbk.h"
+#include "base/percent_encoding.h"
+#include "protocol/naming_protocol.h"
 #include "service/html_text.h"
 
 namespace namer::service {
 namespace {
 
-constexpr std::string_view item_start = "<li><a href=\"/showMeaning.php?name=";
+// Each name links to its explanation: the meaning request with the name percent-encoded.
+const std::string item_start = "<li><a href=\"" + protocol::meaning_target("");
 constexpr std::string_view item_middle = "\" target=\"_blank\">";
 constexpr std::string_view item_end = "</a></li>\n";
 
@@ -30,15 +33,9 @@ void append_list_item(std::string& out, std::string_view gbk) {
         out += item_end;
         return;
     }
-    static constexpr char digits[] = "0123456789ABCDEF";
     char* at = std::copy(item_start.begin(), item_start.end(), line);
-    for (char c : gbk) {
-        const auto byte = static_cast<unsigned char>(c);
-        at[0] = '%';
-        at[1] = digits[byte >> 4];
-        at[2] = digits[byte & 0x0F];
-        at += 3;
-    }
+    for (char c : gbk)
+        at = write_percent_escape(at, static_cast<unsigned char>(c));
     at = std::copy(item_middle.begin(), item_middle.end(), at);
     at = std::copy(gbk.begin(), gbk.end(), at);
     at = std::copy(item_end.begin(), item_end.end(), at);

@@ -2,20 +2,33 @@
 
 #include <algorithm>
 
+#include "base/gb2312.h"
 #include "base/gbk.h"
+#include "base/utf8.h"
+#include "protocol/naming_protocol.h"
 #include "service/five_grids.h"
 #include "service/html_text.h"
 #include "service/name_rules.h"
-#include "service/utf8_text.h"
 
 namespace namer::service {
 namespace {
 
 constexpr std::size_t sources_shown = 3;
-constexpr int common_surname_ranks = 300;       // a two-character name opening with one of these is a full name
+constexpr int common_surname_ranks = 300;        // a two-character name opening with one of these is a full name
 constexpr int fairly_common_surname_ranks = 200; // "较常见的姓" up to this rank
 constexpr std::string_view tone_names[] = {u8"阴平", u8"阳平", u8"上声", u8"去声", u8"轻声"};
 constexpr std::string_view br = "<br />";
+
+// The ids of the page's paragraphs; the client reads paragraphs by ids of protocol::paragraph_id_width bytes.
+constexpr std::string_view name_id = "xm";
+constexpr std::string_view surname_id = "xs";
+constexpr std::string_view wish_id = "yy";
+constexpr std::string_view source_id = "cc";
+constexpr std::string_view grids_id = "wg";
+constexpr std::string_view sound_id = "sd";
+static_assert(protocol::is_paragraph_id(name_id) && protocol::is_paragraph_id(surname_id) &&
+              protocol::is_paragraph_id(wish_id) && protocol::is_paragraph_id(source_id) &&
+              protocol::is_paragraph_id(grids_id) && protocol::is_paragraph_id(sound_id));
 
 // A line cited for a name never holds these: death, grief, war, illness, decay, parting, vice.
 constexpr std::u32string_view mournful =
@@ -204,7 +217,7 @@ std::string surname_paragraph(const NameData& data, const NameParts& parts) {
         return out.text();
     }
     std::string reading;
-    std::string differs; // the characters read otherwise as a surname, with their usual reading
+    std::string differs;  // the characters read otherwise as a surname, with their usual reading
     bool several = false; // a character with more than one reading
     for (std::size_t i = 0; i < parts.entry->sounds.size(); ++i) {
         reading += (i ? " " : "") + parts.entry->sounds[i].marked;
@@ -240,9 +253,8 @@ std::string character_paragraph(const NameData& data, const NameParts& parts, co
     std::string head = text + " " + (fact.reading.empty() ? std::string("?") : fact.reading);
     if (fact.traditional != text)
         head += u8"（繁体" + fact.traditional + u8"）";
-    head += std::string(u8"　") +
-            std::to_string(fact.hanzi->strokes) + u8" 画（康熙笔画 " + std::to_string(fact.kangxi_strokes) + u8"）　" +
-            element_text(fact);
+    head += std::string(u8"　") + std::to_string(fact.hanzi->strokes) + u8" 画（康熙笔画 " +
+            std::to_string(fact.kangxi_strokes) + u8"）　" + element_text(fact);
     if (fact.in_surname) {
         out.line(head);
         out.line(u8"姓氏用字，见上文姓氏一节。");
@@ -425,8 +437,10 @@ std::string grids_paragraph(const NameData& data, const NameParts& parts, const 
     }
     out.line(u8"康熙笔画：" + counted + u8"（偏旁按本字计，如氵作水 4 画、扌作手 4 画、艹作艸 6 画）");
     const FiveGrids grids = five_grids(surname_strokes, given_strokes);
-    const std::pair<const char*, int> named[] = {{u8"天格", grids.heaven}, {u8"人格", grids.person},
-                                                 {u8"地格", grids.earth},  {u8"外格", grids.outer},
+    const std::pair<const char*, int> named[] = {{u8"天格", grids.heaven},
+                                                 {u8"人格", grids.person},
+                                                 {u8"地格", grids.earth},
+                                                 {u8"外格", grids.outer},
                                                  {u8"总格", grids.total}};
     std::string numbers;
     for (const auto& [name, number] : named)
@@ -553,8 +567,8 @@ NameParts split_name(const NameData& data, std::u32string_view name) {
         const SurnameEntry* entry = data.surname(name.substr(0, length));
         if (!entry)
             continue;
-        const bool common = entry->kind == SurnameKind::common ||
-                            (entry->rank > 0 && entry->rank <= common_surname_ranks);
+        const bool common =
+            entry->kind == SurnameKind::common || (entry->rank > 0 && entry->rank <= common_surname_ranks);
         if (length == name.size()) {
             parts.kind = NameParts::Kind::surname_only;
         } else if (name.size() == 2 && !common && data.given_word(name)) {
@@ -586,7 +600,8 @@ std::string cite(const Verse& verse) {
     std::string source;
     if (verse.collection == u8"唐诗" || verse.collection == u8"宋诗" || verse.collection == u8"宋词" ||
         verse.collection == u8"五代词")
-        source = verse.dynasty + u8"·" + (verse.author.empty() ? u8"佚名" : verse.author) + u8"《" + verse.title + u8"》";
+        source =
+            verse.dynasty + u8"·" + (verse.author.empty() ? u8"佚名" : verse.author) + u8"《" + verse.title + u8"》";
     else if (!verse.author.empty())
         source = verse.dynasty + u8"·" + verse.author + u8"《" + verse.collection + u8"·" + verse.title + u8"》";
     else
@@ -631,15 +646,16 @@ std::string render_meaning_page(const NameData& data, std::u32string_view name) 
 
     std::string page = u8"<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"GBK\">\n<title>";
     page += title + u8" - 名字释义</title>\n</head>\n<body>\n<h1>" + title + "</h1>\n";
-    add_paragraph(page, "xm", name_paragraph(parts, facts));
+    add_paragraph(page, name_id, name_paragraph(parts, facts));
     if (!parts.surname.empty())
-        add_paragraph(page, "xs", surname_paragraph(data, parts));
+        add_paragraph(page, surname_id, surname_paragraph(data, parts));
     for (std::size_t i = 0; i < facts.size(); ++i)
-        add_paragraph(page, "z" + std::to_string(i + 1), character_paragraph(data, parts, facts[i]));
-    add_paragraph(page, "yy", wish_paragraph(data, parts, facts));
-    add_paragraph(page, "cc", source_paragraph(data, parts));
-    add_paragraph(page, "wg", grids_paragraph(data, parts, facts));
-    add_paragraph(page, "sd", sound_paragraph(data, parts, facts));
+        add_paragraph(page, protocol::character_paragraph_id(static_cast<int>(i) + 1),
+                      character_paragraph(data, parts, facts[i]));
+    add_paragraph(page, wish_id, wish_paragraph(data, parts, facts));
+    add_paragraph(page, source_id, source_paragraph(data, parts));
+    add_paragraph(page, grids_id, grids_paragraph(data, parts, facts));
+    add_paragraph(page, sound_id, sound_paragraph(data, parts, facts));
     page += "</body>\n</html>\n";
     return gbk_from_utf8(page);
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/gb2312.h"
 #include "base/gbk.h"
+#include "base/utf8.h"
 #include "service/name_rules.h"
+#include "service/name_text.h"
 #include "service/pinyin_syllable.h"
 #include "service/table_lines.h"
-#include "service/utf8_text.h"
 
 namespace namer::service {
 namespace {
@@ -120,13 +122,26 @@ Element element_by_sound(const Syllable& syllable) {
     if (starts("zh") || starts("ch") || starts("sh"))
         return Element::metal;
     switch (plain[0]) {
-    case 'z': case 'c': case 's': case 'r': case 'j': case 'q': case 'x':
+    case 'z':
+    case 'c':
+    case 's':
+    case 'r':
+    case 'j':
+    case 'q':
+    case 'x':
         return Element::metal;
-    case 'g': case 'k':
+    case 'g':
+    case 'k':
         return Element::wood;
-    case 'b': case 'p': case 'm': case 'f':
+    case 'b':
+    case 'p':
+    case 'm':
+    case 'f':
         return Element::water;
-    case 'd': case 't': case 'n': case 'l':
+    case 'd':
+    case 't':
+    case 'n':
+    case 'l':
         return Element::fire;
     default:
         return Element::earth; // h, y, w and syllables without an initial: throat sounds
@@ -304,7 +319,8 @@ void NameData::read_homophones(std::string_view table) {
 
 void NameData::read_verses(std::string_view table) {
     for (const TableLine& line : table_lines(table)) {
-        if (line.fields.size() != 6 || static_cast<std::size_t>(positive_number("verse", line, line.fields[0])) != verses_.size() + 1)
+        if (line.fields.size() != 6 ||
+            static_cast<std::size_t>(positive_number("verse", line, line.fields[0])) != verses_.size() + 1)
             malformed("verse", line.text);
         verses_.push_back(Verse{std::string(line.fields[1]), std::string(line.fields[2]), std::string(line.fields[3]),
                                 std::string(line.fields[4]), std::string(line.fields[5])});
@@ -480,17 +496,6 @@ const PetName* NameData::pet_name(std::u32string_view name) const {
 const std::string* NameData::famous_person(std::u32string_view full_name) const {
     const auto found = famous_.find(std::u32string(full_name));
     return found == famous_.end() ? nullptr : &found->second;
-}
-
-bool is_gb2312_text(const std::string& gbk) {
-    if (gbk.empty() || gbk.size() % 2 != 0)
-        return false;
-    for (std::size_t i = 0; i < gbk.size(); i += 2) {
-        const auto lead = static_cast<unsigned char>(gbk[i]), trail = static_cast<unsigned char>(gbk[i + 1]);
-        if (lead < 0xB0 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE)
-            return false;
-    }
-    return true;
 }
 
 const SurnameEntry* NameData::surname(std::u32string_view chars) const {

@@ -97,21 +97,17 @@ struct PetName {
 
 enum class SurnameKind { common, rare, obscure };
 
-// True when every character of the GBK text lies in the GB2312 hanzi area (lead 0xB0-0xF7, trail 0xA1-0xFE),
-// the characters whose reading the client's pinyin column shows.
-bool is_gb2312_text(const std::string& gbk);
-
 struct SurnameEntry {
     std::string text; // UTF-8
     std::string gbk;
     std::u32string chars;
     std::vector<Syllable> sounds; // readings as a surname
     SurnameKind kind = SurnameKind::rare;
-    int rank = 0;                 // its place among today's surnames by number of bearers; 0 when not known
-    bool hundred_families = false; // stands in the Hundred Family Surnames
-    std::string origin;            // one sentence on where it comes from; empty when not known
-    std::string other_reading;     // a reading some families use besides `sounds` (乐 lè), empty when none
-    std::u32string traditional;    // the surname's own traditional form (范 stays 范, 钟 is 鍾)
+    int rank = 0;                    // its place among today's surnames by number of bearers; 0 when not known
+    bool hundred_families = false;   // stands in the Hundred Family Surnames
+    std::string origin;              // one sentence on where it comes from; empty when not known
+    std::string other_reading;       // a reading some families use besides `sounds` (乐 lè), empty when none
+    std::u32string traditional;      // the surname's own traditional form (范 stays 范, 钟 is 鍾)
     std::vector<int> kangxi_strokes; // of each character of `traditional`
 };
 
@@ -132,8 +128,8 @@ struct Homophone {
 // The given names a list for one gender draws from, best first. With an element asked for, only those with a
 // character of that element and none of the element that overcomes it.
 struct GivenChoices {
-    std::vector<const GivenWord*> words[2];         // [first rank, the rest]
-    std::vector<const PoolCharacter*> singles[2];   // [first rank, the rest]
+    std::vector<const GivenWord*> words[2];       // [first rank, the rest]
+    std::vector<const PoolCharacter*> singles[2]; // [first rank, the rest]
 };
 
 // Everything the service knows about characters, surnames, names and poetry; immutable once built.
@@ -179,7 +175,9 @@ public:
     const PoetryIndex& poetry() const { return poetry_; }
 
     // The traditional reading of a grid number from 1 to 81.
-    const GridReading& grid_reading(int number) const { return grid_readings_.at(static_cast<std::size_t>(number - 1)); }
+    const GridReading& grid_reading(int number) const {
+        return grid_readings_.at(static_cast<std::size_t>(number - 1));
+    }
 
     // The given names for a gender (Lean::male or Lean::female), with or without an element asked for. Every
     // entry passes the rules that do not involve a surname.

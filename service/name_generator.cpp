@@ -5,8 +5,9 @@
 #include <optional>
 #include <unordered_set>
 
+#include "base/gb2312.h"
 #include "base/gbk.h"
-#include "service/utf8_text.h"
+#include "base/utf8.h"
 
 namespace namer::service {
 namespace {

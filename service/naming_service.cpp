@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "base/utf8.h"
+#include "protocol/naming_protocol.h"
 #include "service/form_fields.h"
-#include "service/gbk_text.h"
 #include "service/list_page.h"
 #include "service/meaning_page.h"
 #include "service/message_page.h"
 #include "service/name_generator.h"
+#include "service/name_text.h"
 #include "service/surname.h"
-#include "service/utf8_text.h"
 
 namespace namer::service {
 namespace {
@@ -55,6 +56,17 @@ std::string invalid_field(std::string_view name, std::string_view value, std::st
     return u8"参数 " + std::string(name) + u8" 的值「" + shown + u8"」无效，应为 " + std::string(expected) + u8"。";
 }
 
+// The fields a list request reads besides the surname (xing).
+struct ListFields {
+    bool gender = false; // male or female
+    bool length = false; // num: 1 for two-character names, 2 for three
+    bool limit = false;  // how many names, 1 to max_list_length
+
+    constexpr ListFields with_gender() const { return {true, length, limit}; }
+    constexpr ListFields with_length() const { return {gender, true, limit}; }
+    constexpr ListFields with_limit() const { return {gender, length, true}; }
+};
+
 struct ListChoices {
     std::string problem; // why the request cannot be answered, empty when it can
     Surname surname;
@@ -78,9 +90,8 @@ std::string surname_text(const Surname& surname) {
     return surname.empty() ? std::string(u8"未填姓氏") : surname.text + u8"姓";
 }
 
-// Reads the surname, gender, length and count fields the list requests share.
-ListChoices read_list_choices(const NameData& data, const FormFields& form, bool with_gender, bool with_length,
-                              bool with_limit) {
+// Reads the surname and those of the gender, length and count fields the list request has.
+ListChoices read_list_choices(const NameData& data, const FormFields& form, ListFields fields) {
     ListChoices choices;
     SurnameField surname = read_surname_field(data, field_or(form, "xing", ""));
     if (!surname.problem.empty()) {
@@ -88,7 +99,7 @@ ListChoices read_list_choices(const NameData& data, const FormFields& form, bool
         return choices;
     }
     choices.surname = std::move(surname.surname);
-    if (with_gender) {
+    if (fields.gender) {
         const std::string gender = field_or(form, "gender", "male");
         if (gender != "male" && gender != "female") {
             choices.problem = invalid_field("gender", gender, "male 或 female");
@@ -96,7 +107,7 @@ ListChoices read_list_choices(const NameData& data, const FormFields& form, bool
         }
         choices.gender = gender == "male" ? Gender::male : Gender::female;
     }
-    if (with_length) {
+    if (fields.length) {
         const std::string num = field_or(form, "num", "1");
         const std::optional<int> length = number_in(num, 1, 2);
         if (!length) {
@@ -105,7 +116,7 @@ ListChoices read_list_choices(const NameData& data, const FormFields& form, bool
         }
         choices.full_length = *length + 1;
     }
-    if (with_limit) {
+    if (fields.limit) {
         const std::string limit = field_or(form, "limit", "100");
         const std::optional<int> count = number_in(limit, 1, max_list_length);
         if (!count) {
@@ -117,8 +128,8 @@ ListChoices read_list_choices(const NameData& data, const FormFields& form, bool
 
     const Surname& chosen = choices.surname;
     if (chosen.empty()) {
-        choices.notes.push_back(with_length ? u8"没有填写姓氏，下面只列出名字，名字的长度按单字姓计算。"
-                                            : u8"没有填写姓氏，下面只列出名字。");
+        choices.notes.push_back(fields.length ? u8"没有填写姓氏，下面只列出名字，名字的长度按单字姓计算。"
+                                              : u8"没有填写姓氏，下面只列出名字。");
     } else {
         if (!chosen.entry && !chosen.sounds.empty()) {
             std::string reading;
@@ -126,7 +137,7 @@ ListChoices read_list_choices(const NameData& data, const FormFields& form, bool
                 reading += (reading.empty() ? "" : " ") + syllable.marked;
             choices.notes.push_back(u8"「" + chosen.text + u8"」不在本服务的姓氏表中，按读音 " + reading + u8" 处理。");
         }
-        if (with_length && static_cast<int>(chosen.chars.size()) >= choices.full_length)
+        if (fields.length && static_cast<int>(chosen.chars.size()) >= choices.full_length)
             choices.notes.push_back(u8"姓氏「" + chosen.text +
                                     u8"」已占两个字，二字姓名容不下名字，下面按三字姓名列出。");
     }
@@ -138,12 +149,22 @@ void note_shortfall(ListPage& page, int asked) {
         page.notes.push_back(u8"符合条件的名字只找到 " + std::to_string(page.names.size()) + u8" 个。");
 }
 
+// What a route's handler answers from: the data, the request's query, the fields of its body (none for a GET) and
+// the generator its names are drawn with.
+struct Request {
+    const NameData& data;
+    std::string_view query;
+    const FormFields& form;
+    NameGenerator& generator;
+};
+
 ServiceReply list_reply(ListPage page) {
     return ServiceReply{200, render_list_page(page), std::string()};
 }
 
-ServiceReply free_naming(const NameData& data, const FormFields& form, NameGenerator& generator) {
-    ListChoices choices = read_list_choices(data, form, true, true, true);
+ServiceReply free_naming(const Request& request) {
+    ListChoices choices =
+        read_list_choices(request.data, request.form, ListFields().with_gender().with_length().with_limit());
     if (!choices.problem.empty())
         return bad_request(choices.problem);
     const int given_length = given_length_for(choices.full_length, choices.surname);
@@ -151,36 +172,37 @@ ServiceReply free_naming(const NameData& data, const FormFields& form, NameGener
                   surname_text(choices.surname) + u8" · " + gender_text(choices.gender) + u8" · " +
                       length_text(given_length, choices.surname),
                   std::move(choices.notes),
-                  generator.free_names(choices.surname, choices.gender, given_length, choices.count)};
+                  request.generator.free_names(choices.surname, choices.gender, given_length, choices.count)};
     note_shortfall(page, choices.count);
     return list_reply(std::move(page));
 }
 
-ServiceReply doubled_naming(const NameData& data, const FormFields& form, NameGenerator& generator) {
-    ListChoices choices = read_list_choices(data, form, false, false, false);
+ServiceReply doubled_naming(const Request& request) {
+    ListChoices choices = read_list_choices(request.data, request.form, ListFields());
     if (!choices.problem.empty())
         return bad_request(choices.problem);
     ListPage page{u8"叠字起名", surname_text(choices.surname) + u8" · 叠字名", std::move(choices.notes),
-                  generator.doubled_names(choices.surname, doubled_count)};
+                  request.generator.doubled_names(choices.surname, doubled_count)};
     note_shortfall(page, doubled_count);
     return list_reply(std::move(page));
 }
 
-ServiceReply element_naming(const NameData& data, const FormFields& form, NameGenerator& generator) {
-    ListChoices choices = read_list_choices(data, form, true, true, false);
+ServiceReply element_naming(const Request& request) {
+    ListChoices choices = read_list_choices(request.data, request.form, ListFields().with_gender().with_length());
     if (!choices.problem.empty())
         return bad_request(choices.problem);
-    const std::string wuxing = field_or(form, "wuxing", "1");
+    const std::string wuxing = field_or(request.form, "wuxing", "1");
     const std::optional<int> number = number_in(wuxing, 1, 5);
     if (!number)
         return bad_request(invalid_field("wuxing", wuxing, u8"1 到 5（金、木、水、火、土）"));
     const auto element = static_cast<Element>(*number);
     const int given_length = given_length_for(choices.full_length, choices.surname);
-    ListPage page{u8"五行起名",
-                  surname_text(choices.surname) + u8" · " + gender_text(choices.gender) + u8" · " +
-                      length_text(given_length, choices.surname) + u8" · 五行补" + std::string(element_name(element)),
-                  std::move(choices.notes),
-                  generator.element_names(choices.surname, choices.gender, given_length, element, element_count)};
+    ListPage page{
+        u8"五行起名",
+        surname_text(choices.surname) + u8" · " + gender_text(choices.gender) + u8" · " +
+            length_text(given_length, choices.surname) + u8" · 五行补" + std::string(element_name(element)),
+        std::move(choices.notes),
+        request.generator.element_names(choices.surname, choices.gender, given_length, element, element_count)};
     page.notes.push_back(u8"名字里至少有一个字五行属" + std::string(element_name(element)) + u8"，且没有五行属" +
                          std::string(element_name(overcoming_element(element))) + u8"（" +
                          std::string(element_name(overcoming_element(element))) + u8"克" +
@@ -189,13 +211,14 @@ ServiceReply element_naming(const NameData& data, const FormFields& form, NameGe
     return list_reply(std::move(page));
 }
 
-ServiceReply pet_naming(NameGenerator& generator) {
-    ListPage page{u8"小名起名", u8"小名 · 叠字或带「小」「阿」", {}, generator.pet_names(pet_count)};
+ServiceReply pet_naming(const Request& request) {
+    ListPage page{u8"小名起名", u8"小名 · 叠字或带「小」「阿」", {}, request.generator.pet_names(pet_count)};
     note_shortfall(page, pet_count);
     return list_reply(std::move(page));
 }
 
-ServiceReply novel_naming(const FormFields& form, NameGenerator& generator) {
+ServiceReply novel_naming(const Request& request) {
+    const FormFields& form = request.form;
     const std::string num = field_or(form, "num", "1");
     const std::optional<int> length = number_in(num, 1, 3);
     if (!length)
@@ -223,18 +246,18 @@ ServiceReply novel_naming(const FormFields& form, NameGenerator& generator) {
                        : *length == 2 ? u8"三字姓名"
                                       : u8"二字、三字混合"),
                   {},
-                  generator.novel_names(novel_length, common, apart, *count)};
+                  request.generator.novel_names(novel_length, common, apart, *count)};
     if (apart)
         page.notes.push_back(u8"先列男名，再列女名。");
     note_shortfall(page, *count);
     return list_reply(std::move(page));
 }
 
-ServiceReply meaning(const NameData& data, std::string_view query) {
-    const std::optional<FormFields> form = FormFields::parse(query);
+ServiceReply meaning(const Request& request) {
+    const std::optional<FormFields> form = FormFields::parse(request.query);
     if (!form)
         return bad_request(u8"名字的百分号编码有误。");
-    const std::string name = form->value("name").value_or(std::string());
+    const std::string name = form->value(protocol::meaning_name_field).value_or(std::string());
     if (!is_valid_gbk(name))
         return bad_request(u8"名字不是有效的 GBK 文字。");
     const std::u32string chars = trim_blanks(code_points(utf8_from_gbk(name)));
@@ -242,30 +265,42 @@ ServiceReply meaning(const NameData& data, std::string_view query) {
         return bad_request(u8"没有给出名字：请先输入或选中一个名字。");
     if (!std::all_of(chars.begin(), chars.end(), is_hanzi))
         return bad_request(u8"名字只能由汉字组成。");
-    if (chars.size() > static_cast<std::size_t>(max_meaning_name_length))
-        return bad_request(u8"名字太长：最多解释 8 个字。");
-    return ServiceReply{200, render_meaning_page(data, chars), std::string()};
+    if (chars.size() > static_cast<std::size_t>(protocol::max_meaning_name_length))
+        return bad_request(u8"名字太长：最多解释 " + std::to_string(protocol::max_meaning_name_length) + u8" 个字。");
+    return ServiceReply{200, render_meaning_page(request.data, chars), std::string()};
 }
 
-ServiceReply index_page() {
+ServiceReply index_page(const Request&) {
     return message(200, u8"起名服务",
                    u8"本服务为起名程序提供名字与释义：免费起名、叠字起名、五行起名、小名起名、小说姓名和名字释义。");
 }
 
+// GET routes answer HEAD as well.
+enum class Method { get, post };
+
 struct Route {
     std::string_view path;
-    bool post; // POST only; otherwise GET and HEAD
+    Method method;
+    ServiceReply (*handler)(const Request& request);
 };
 
+// Every path the service answers, with its method and handler.
 constexpr Route routes[] = {
-    {"/showName.php", true},
-    {"/showDiezi.php", true},
-    {"/showWuxing.php", true},
-    {"/showXiaoming.php", false},
-    {"/showXiaoshuo.php", true},
-    {"/showMeaning.php", false},
-    {"/", false},
+    {protocol::path::free_naming, Method::post, free_naming},
+    {protocol::path::reduplicated, Method::post, doubled_naming},
+    {protocol::path::five_elements, Method::post, element_naming},
+    {protocol::path::nickname, Method::get, pet_naming},
+    {protocol::path::novel_names, Method::post, novel_naming},
+    {protocol::path::meaning, Method::get, meaning},
+    {"/", Method::get, index_page},
 };
+
+const Route* find_route(std::string_view path) {
+    for (const Route& route : routes)
+        if (route.path == path)
+            return &route;
+    return nullptr;
+}
 
 } // namespace
 
@@ -290,36 +325,21 @@ ServiceReply NamingService::handle(std::string_view method, std::string_view tar
     const std::string_view path = target.substr(0, question);
     const std::string_view query = question == target.npos ? std::string_view() : target.substr(question + 1);
 
-    const Route* route = nullptr;
-    for (const Route& candidate : routes)
-        if (candidate.path == path)
-            route = &candidate;
+    const Route* route = find_route(path);
     if (!route)
         return message(404, u8"找不到页面", u8"没有这个页面。本服务只回答起名程序的六种请求。");
-    const bool allowed = route->post ? method == "POST" : (method == "GET" || method == "HEAD");
+    const bool post = route->method == Method::post;
+    const bool allowed = post ? method == "POST" : (method == "GET" || method == "HEAD");
     if (!allowed) {
         ServiceReply reply = message(405, u8"请求方法不对", u8"这个页面不接受 " + std::string(method) + u8" 请求。");
-        reply.allow = route->post ? "POST" : "GET, HEAD";
+        reply.allow = post ? "POST" : "GET, HEAD";
         return reply;
     }
-
-    if (path == "/showMeaning.php")
-        return meaning(*data_, query);
-    if (path == "/showXiaoming.php")
-        return pet_naming(generator);
-    if (path == "/")
-        return index_page();
-
-    const std::optional<FormFields> form = FormFields::parse(body);
+    // Only a POST has form fields in its body; a GET is answered from its query.
+    const std::optional<FormFields> form = post ? FormFields::parse(body) : FormFields();
     if (!form)
         return bad_request(u8"请求正文的百分号编码有误。");
-    if (path == "/showName.php")
-        return free_naming(*data_, *form, generator);
-    if (path == "/showDiezi.php")
-        return doubled_naming(*data_, *form, generator);
-    if (path == "/showWuxing.php")
-        return element_naming(*data_, *form, generator);
-    return novel_naming(*form, generator);
+    return route->handler(Request{*data_, query, *form, generator});
 }
 
 } // namespace namer::service

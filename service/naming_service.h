@@ -17,9 +17,8 @@ struct ServiceReply {
     std::string allow; // the methods the path takes, for a 405 reply
 };
 
-// Limits of a name list request.
+// The longest name list a request may ask for.
 constexpr int max_list_length = 200;
-constexpr int max_meaning_name_length = 8;
 
 // Answers the client's requests:
 //   POST /showName.php      xing, gender (male|female), num (1: two-character names, 2: three), limit (1-200)

@@ -1,6 +1,5 @@
 #include "service/pinyin_syllable.h"
-
-#include "service/utf8_text.h"
+#include "base/utf8.h"
 
 namespace namer::service {
 namespace {

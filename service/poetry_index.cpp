@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/utf8.h"
+#include "service/name_text.h"
 #include "service/table_lines.h"
-#include "service/utf8_text.h"
 
 namespace namer::service {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/gbk.h"
-#include "service/gbk_text.h"
-#include "service/utf8_text.h"
+#include "base/utf8.h"
+#include "service/name_text.h"
 
 namespace namer::service {
 

@@ -169,6 +169,7 @@ def main():
     out.write("// Unihan is (c) Unicode, Inc., used under the Unicode licence: see THIRD_PARTY.md.\n")
     out.write(f"// {len(syllable_list) - 1} syllables; {multi} characters with two or three readings; "
               f"{empty} codes without a reading.\n")
+    out.write("// clang-format off\n")
     out.write('#include "present/pinyin_table.h"\n\n')
     out.write("namespace namer {\n\n")
     out.write(f"const std::size_t pinyin_syllable_count = {len(syllable_list)};\n\n")

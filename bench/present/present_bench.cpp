@@ -10,8 +10,9 @@
 #include "platform/platform.h"
 #include "present/fill_meaning_text.h"
 #include "present/fill_result_list.h"
-#include "present/pattern.h"
+#include "protocol/naming_protocol.h"
 #include "state/program_state.h"
+#include "text/pattern.h"
 
 using namespace namer;
 
@@ -110,7 +111,7 @@ BENCHMARK(BM_fill_meaning_text)->Arg(8)->Arg(400)->Arg(3200)->Complexity(benchma
 
 // A megabyte after an unclosed link or paragraph, full of further unclosed ones: every start is tried to the end
 // of the page until the engine's step limit ends the search.
-void BM_search_gives_up(benchmark::State& state, const char* expression, Text page, const Text& unit) {
+void BM_search_gives_up(benchmark::State& state, const Text& expression, Text page, const Text& unit) {
     while (page.size() < (1u << 20))
         page += unit;
     Pattern pattern;
@@ -120,10 +121,10 @@ void BM_search_gives_up(benchmark::State& state, const char* expression, Text pa
         found = search_all(pattern, page).size();
     state.counters["matches"] = static_cast<double>(found);
 }
-BENCHMARK_CAPTURE(BM_search_gives_up, item_megabyte_after_unclosed_link, item_expression,
+BENCHMARK_CAPTURE(BM_search_gives_up, item_megabyte_after_unclosed_link, protocol::item_expression,
                   "<ul><li><a target=\"_blank\">A</a></li><li><a target=\"_blank\">B", "<li><a target=\"_blank\">x</a>")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_search_gives_up, paragraph_megabyte_after_unclosed_paragraph, paragraph_expression,
+BENCHMARK_CAPTURE(BM_search_gives_up, paragraph_megabyte_after_unclosed_paragraph, protocol::paragraph_expression,
                   "<p id=\"m1\">A</p><p id=\"m2\">B", "<p id=\"m3\">x")
     ->Unit(benchmark::kMillisecond);
 

@@ -31,9 +31,11 @@ BENCHMARK(generate_200);
 
 void render_200(benchmark::State& state) {
     const auto surname = namer::service::surname_from_entry(*data()->surname(U"张"));
-    namer::service::ListPage page{"title", "query", {},
-                                  namer::service::NameGenerator(*data(), 1).free_names(
-                                      surname, namer::service::Gender::male, 2, 200)};
+    namer::service::ListPage page{
+        "title",
+        "query",
+        {},
+        namer::service::NameGenerator(*data(), 1).free_names(surname, namer::service::Gender::male, 2, 200)};
     for (auto _ : state)
         benchmark::DoNotOptimize(namer::service::render_list_page(page));
 }

@@ -11,13 +11,14 @@ struct EmbeddedService::Server {
 
 bool is_loopback_base(const Text& base) {
     const Text host = host_from_url(base);
-    return host == "localhost" ||
-           (host.rfind("127.", 0) == 0 && host.find_first_not_of("0123456789.") == Text::npos);
+    return host == "localhost" || (host.rfind("127.", 0) == 0 && host.find_first_not_of("0123456789.") == Text::npos);
 }
 
 EmbeddedService::EmbeddedService() = default;
 
-EmbeddedService::~EmbeddedService() { stop(); }
+EmbeddedService::~EmbeddedService() {
+    stop();
+}
 
 void EmbeddedService::start_for(const Text& base) {
     if (!is_loopback_base(base) || server_)
@@ -30,7 +31,9 @@ void EmbeddedService::start_for(const Text& base) {
     server_ = std::move(server);
 }
 
-bool EmbeddedService::serving() const { return server_ && server_->server.port() != 0; }
+bool EmbeddedService::serving() const {
+    return server_ && server_->server.port() != 0;
+}
 
 void EmbeddedService::stop() {
     if (server_)

@@ -10,7 +10,9 @@
 
 namespace namer {
 
-void skin_main_window() { platform().windows->set_control_skin(3); }
+void skin_main_window() {
+    platform().windows->set_control_skin(3);
+}
 
 HandlerTable program_handlers(std::function<void()> before_request) {
     namespace n = handler_names;

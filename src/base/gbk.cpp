@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "base/gbk_table.h"
+#include "base/utf8.h"
 
 namespace namer {
 namespace {
 
+// What a GBK sequence without a character, or a character GBK cannot hold, becomes. A malformed UTF-8 sequence
+// decodes to replacement_character, which GBK has no code for: it becomes this as well.
 constexpr char32_t replacement = U'?';
 
 // Unicode code point of one GBK character starting at `i`; advances `i` past it.
@@ -50,48 +53,14 @@ void append_gbk(Text& out, char32_t cp) {
         return;
     }
     const auto& table = reverse_table();
-    auto it = std::lower_bound(table.begin(), table.end(), std::make_pair(static_cast<std::uint16_t>(cp), std::uint16_t{0}));
+    auto it =
+        std::lower_bound(table.begin(), table.end(), std::make_pair(static_cast<std::uint16_t>(cp), std::uint16_t{0}));
     if (cp > 0xFFFF || it == table.end() || it->first != cp) {
         out += static_cast<char>(replacement);
         return;
     }
     out += static_cast<char>(it->second >> 8);
     out += static_cast<char>(it->second & 0xFF);
-}
-
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | cp >> 18);
-        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// One code point of UTF-8 starting at `i`; malformed sequences give the replacement character.
-char32_t decode_utf8(std::string_view s, std::size_t& i) {
-    unsigned char b = static_cast<unsigned char>(s[i++]);
-    if (b < 0x80)
-        return b;
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-    if (extra < 0 || b > 0xF4)
-        return replacement;
-    char32_t cp = b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
-            return replacement;
-        cp = cp << 6 | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
 }
 
 } // namespace

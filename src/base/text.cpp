@@ -5,7 +5,9 @@
 namespace namer {
 namespace {
 
-unsigned char lower(unsigned char byte) { return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte; }
+unsigned char lower(unsigned char byte) {
+    return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
+}
 
 template <typename Equal> int find_stepping(const Text& text, const Text& marker, int from, Equal equal) {
     if (from < 1)
@@ -14,8 +16,8 @@ template <typename Equal> int find_stepping(const Text& text, const Text& marker
     while (pos < text.size()) {
         if (marker.size() <= text.size() - pos) {
             std::size_t i = 0;
-            while (i < marker.size() && equal(static_cast<unsigned char>(text[pos + i]),
-                                              static_cast<unsigned char>(marker[i])))
+            while (i < marker.size() &&
+                   equal(static_cast<unsigned char>(text[pos + i]), static_cast<unsigned char>(marker[i])))
                 ++i;
             if (i == marker.size())
                 return static_cast<int>(pos) + 1;
@@ -29,7 +31,9 @@ template <typename Equal> int find_stepping(const Text& text, const Text& marker
 
 } // namespace
 
-Text text_from_bytes(const Bytes& bytes) { return Text(bytes.c_str(), std::strlen(bytes.c_str())); }
+Text text_from_bytes(const Bytes& bytes) {
+    return Text(bytes.c_str(), std::strlen(bytes.c_str()));
+}
 
 int find_text(const Text& text, const Text& marker, int from) {
     return find_stepping(text, marker, from, [](unsigned char a, unsigned char b) { return a == b; });

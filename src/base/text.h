@@ -14,7 +14,9 @@ using Bytes = std::string;
 Text text_from_bytes(const Bytes& bytes);
 
 // True for a byte that begins a two-byte GBK character.
-inline bool is_lead_byte(unsigned char byte) { return byte >= 0x80; }
+inline bool is_lead_byte(unsigned char byte) {
+    return byte >= 0x80;
+}
 
 // Position of the first occurrence of `marker` at or after position `from`, comparing bytes exactly.
 // Candidates advance by whole characters, so a match never begins on the second byte of a two-byte character.

@@ -46,8 +46,7 @@ public:
     virtual std::uint32_t read_file(InternetHandle request, char* buffer, std::uint32_t size) = 0;
     // HttpQueryInfoA without index: true on success; `length` is in/out as WinInet has it (on a buffer too small,
     // the size needed).
-    virtual bool query_info(InternetHandle request, std::uint32_t info_level, char* buffer,
-                            std::uint32_t& length) = 0;
+    virtual bool query_info(InternetHandle request, std::uint32_t info_level, char* buffer, std::uint32_t& length) = 0;
     // InternetCloseHandle.
     virtual void close_handle(InternetHandle handle) = 0;
     // InternetSetCookieA: url, cookie name, cookie data.

@@ -2,7 +2,7 @@
 #include "platform/internet.h"
 #include "platform/shell.h"
 #include "platform/tasks.h"
-#include "platform/window_services.h"
+#include "ui/window_services.h"
 
 namespace namer {
 

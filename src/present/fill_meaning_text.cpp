@@ -1,14 +1,15 @@
 #include "present/fill_meaning_text.h"
 
 #include "platform/platform.h"
-#include "present/pattern.h"
-#include "present/replace_all.h"
+#include "protocol/naming_protocol.h"
 #include "state/program_state.h"
+#include "text/pattern.h"
+#include "text/replace_all.h"
+#include "ui/control_names.h"
 
 namespace namer {
 namespace {
 
-const ControlName explanation_box = "编辑框_显示";
 const Text line_break_tag = "<br />";
 const Text line_break = "\r\n";
 const Text separator_hyphens(45, '-');
@@ -25,7 +26,7 @@ void fill_meaning_text() {
     // A copy: the page and the matches must stay together even if a window message replaces the stored page
     // while the edit box is being filled.
     const Text page = !state.meaning_page_main.empty() ? state.meaning_page_main : state.meaning_page_list;
-    compile_pattern(*state.paragraph_pattern, paragraph_expression);
+    compile_pattern(*state.paragraph_pattern, protocol::paragraph_expression);
     WindowServices* windows = platform().windows;
     // A page of many megabytes takes a while to search: windows that other programs ask meanwhile are answered.
     const MatchList matches = search_all(*state.paragraph_pattern, page, [windows] {
@@ -44,9 +45,9 @@ void fill_meaning_text() {
         explanation += replace_all(lines, "<", separator);
     }
     // In one piece: the box lays its text out once, not once per paragraph.
-    windows->append_to_edit_box(WindowId::MeaningWindow, explanation_box, explanation);
+    windows->append_to_edit_box(WindowId::MeaningWindow, control_names::meaning_box, explanation);
     // Appending leaves the caret at the end; the reader starts at the name, not the last section.
-    windows->scroll_to_start(WindowId::MeaningWindow, explanation_box);
+    windows->scroll_to_start(WindowId::MeaningWindow, control_names::meaning_box);
 }
 
 } // namespace namer

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "present/pattern.h"
 #include "present/pinyin.h"
-#include "present/text_between.h"
+#include "protocol/naming_protocol.h"
 #include "state/program_state.h"
+#include "text/pattern.h"
+#include "text/text_between.h"
+#include "ui/control_names.h"
 
 namespace namer {
 namespace {
-
-const ControlName result_list = "超级列表框1";
 
 struct Column {
     const char* title;
@@ -58,10 +58,10 @@ void fill_result_list() {
 
     if (windows)
         for (const Column& column : columns)
-            windows->insert_column(WindowId::ResultWindow, result_list, column.title, column.width);
+            windows->insert_column(WindowId::ResultWindow, control_names::result_list, column.title, column.width);
 
     state.list_section = text_between(state.result_page, "<ul>", "</ul>");
-    compile_pattern(*state.item_pattern, item_expression);
+    compile_pattern(*state.item_pattern, protocol::item_expression);
     // A page of many megabytes takes a while to search: windows that other programs ask meanwhile are answered.
     const auto answer = [windows] {
         if (windows)
@@ -71,7 +71,7 @@ void fill_result_list() {
         std::make_shared<NameRows>(state.list_section, search_all(*state.item_pattern, state.list_section, answer));
     *state.item_matches = rows->matches();
     if (windows)
-        windows->set_rows(WindowId::ResultWindow, result_list, std::move(rows));
+        windows->set_rows(WindowId::ResultWindow, control_names::result_list, std::move(rows));
 }
 
 } // namespace namer

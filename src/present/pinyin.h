@@ -12,9 +12,6 @@ Text to_full_width(const Text& text);
 // The reverse for the full-width forms (and the two stars to "*"); other characters unchanged.
 Text to_half_width(const Text& text);
 
-// True when the unit's first byte is 0xB0-0xF7 and its second 0xA1-0xFE (the GB2312 hanzi area).
-bool is_gb2312_hanzi(const Text& unit);
-
 // Reading `number` (from 1; below 1 counts as 1) of the unit's character, lower-case a-z; empty when the unit is
 // outside the hanzi area or the character has fewer readings.
 Text pinyin_reading(const Text& unit, std::int32_t number);

@@ -20,7 +20,7 @@ Text name_pinyin(const Text& name, bool add_space) {
         if (i + 1 == name.size())
             break; // a lead byte with nothing after it is dropped
         const auto trail = static_cast<unsigned char>(name[++i]);
-        if (is_hanzi_code(lead, trail)) {
+        if (is_gb2312_hanzi_code(lead, trail)) {
             out += pinyin_syllable(lead, trail, 1);
             if (add_space)
                 out += ' ';

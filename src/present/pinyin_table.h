@@ -3,22 +3,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/gb2312.h"
+
 namespace namer {
 
-// The GB2312 hanzi area: lead bytes 0xB0-0xF7, trail bytes 0xA1-0xFE.
-constexpr unsigned pinyin_first_lead = 0xB0;
-constexpr unsigned pinyin_last_lead = 0xF7;
-constexpr unsigned pinyin_first_trail = 0xA1;
-constexpr unsigned pinyin_last_trail = 0xFE;
-constexpr std::size_t pinyin_area_cells = pinyin_last_trail - pinyin_first_trail + 1;
-constexpr std::size_t pinyin_area_codes = (pinyin_last_lead - pinyin_first_lead + 1) * pinyin_area_cells;
+// The table covers every code of the GB2312 hanzi area, row by row.
+constexpr std::size_t pinyin_area_cells = gb2312_last_trail - gb2312_first_trail + 1;
+constexpr std::size_t pinyin_area_codes = (gb2312_last_lead - gb2312_first_lead + 1) * pinyin_area_cells;
 constexpr std::size_t pinyin_max_readings = 3;
-
-// True for a code of the area (the five codes 0xD7FA-0xD7FE without a character included).
-constexpr bool is_hanzi_code(unsigned char lead, unsigned char trail) {
-    return lead >= pinyin_first_lead && lead <= pinyin_last_lead && trail >= pinyin_first_trail &&
-           trail <= pinyin_last_trail;
-}
 
 // Every syllable the table uses, lower-case a-z, sorted; index 0 is the empty syllable (no reading).
 extern const std::size_t pinyin_syllable_count;

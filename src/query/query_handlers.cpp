@@ -1,13 +1,13 @@
 #include "query/query_handlers.h"
 
 #include "platform/platform.h"
-#include "query/naming_service.h"
+#include "protocol/naming_protocol.h"
 #include "query/percent_encode.h"
+#include "query/service_address.h"
+#include "ui/control_names.h"
 
 namespace namer {
 namespace {
-
-const ControlName result_list = "超级列表框1";
 
 // Marks a request as outstanding, with the busy cursor, for the lifetime of the object.
 class OutstandingRequest {
@@ -58,12 +58,24 @@ void run_query(QueryMode mode) {
     state.return_tab = static_cast<int>(mode);
 }
 
-void query_free_naming() { run_query(QueryMode::FreeNaming); }
-void query_reduplicated() { run_query(QueryMode::Reduplicated); }
-void query_five_elements() { run_query(QueryMode::FiveElements); }
-void query_nickname() { run_query(QueryMode::Nickname); }
-void query_novel_names() { run_query(QueryMode::NovelNames); }
-void query_meaning() { run_query(QueryMode::Meaning); }
+void query_free_naming() {
+    run_query(QueryMode::FreeNaming);
+}
+void query_reduplicated() {
+    run_query(QueryMode::Reduplicated);
+}
+void query_five_elements() {
+    run_query(QueryMode::FiveElements);
+}
+void query_nickname() {
+    run_query(QueryMode::Nickname);
+}
+void query_novel_names() {
+    run_query(QueryMode::NovelNames);
+}
+void query_meaning() {
+    run_query(QueryMode::Meaning);
+}
 
 void row_meaning_lookup() {
     ProgramState& state = program_state();
@@ -71,10 +83,10 @@ void row_meaning_lookup() {
         return;
     OutstandingRequest outstanding;
     WindowServices& windows = *platform().windows;
-    const int row = windows.first_selected_row(WindowId::ResultWindow, result_list);
-    const Text name = windows.cell_text(WindowId::ResultWindow, result_list, row, 1);
+    const int row = windows.first_selected_row(WindowId::ResultWindow, control_names::result_list);
+    const Text name = windows.cell_text(WindowId::ResultWindow, control_names::result_list, row, 1);
     WebRequest request;
-    request.url = service_base + service_path::meaning + escape_request_target(name);
+    request.url = service_base + protocol::meaning_target(escape_request_target(name));
     const Bytes reply = web_access(request);
     if (!still_current(WindowId::ResultWindow))
         return;
@@ -88,9 +100,9 @@ void row_meaning_lookup() {
 
 void copy_selected_name() {
     WindowServices& windows = *platform().windows;
-    const int row = windows.first_selected_row(WindowId::ResultWindow, result_list);
+    const int row = windows.first_selected_row(WindowId::ResultWindow, control_names::result_list);
     if (row >= 0)
-        windows.copy_to_clipboard(windows.cell_text(WindowId::ResultWindow, result_list, row, 1));
+        windows.copy_to_clipboard(windows.cell_text(WindowId::ResultWindow, control_names::result_list, row, 1));
 }
 
 } // namespace namer

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/window_services.h"
 #include "state/program_state.h"
+#include "ui/window_services.h"
 #include "web/web_access.h"
 
 namespace namer {
@@ -36,9 +36,9 @@ struct BodyField {
 
 struct QueryModeInfo {
     QueryMode mode;
-    const char* button;          // control name of the QueryButton
-    int method;                  // 1 POST, 0 GET
-    const char* path;            // appended to service_base
+    const char* button;             // control name of the QueryButton
+    int method;                     // 1 POST, 0 GET
+    const char* path;               // after service_base (the meaning request adds its query)
     std::vector<ControlRule> reads; // controls in the order they are read
     std::vector<BodyField> body;    // form fields in body order (POST only)
     WindowId next_window;

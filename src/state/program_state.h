@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "base/text.h"
-#include "platform/window_services.h"
-#include "present/pattern.h"
+#include "text/pattern.h"
+#include "ui/window_services.h"
 
 namespace namer {
 
@@ -21,11 +21,11 @@ struct ProgramState {
     Text frequency_param;
 
     // Replies.
-    Bytes main_reply_bytes;  // last request sent from the MainWindow
-    Text result_page;        // name-list reply, as Text
-    Text meaning_page_main;  // explanation asked for on the MainWindow
-    Bytes list_reply_bytes;  // last row lookup
-    Text meaning_page_list;  // explanation asked for from a row of the ResultWindow
+    Bytes main_reply_bytes; // last request sent from the MainWindow
+    Text result_page;       // name-list reply, as Text
+    Text meaning_page_main; // explanation asked for on the MainWindow
+    Bytes list_reply_bytes; // last row lookup
+    Text meaning_page_list; // explanation asked for from a row of the ResultWindow
     std::int32_t return_tab = 0;
 
     // Extraction.

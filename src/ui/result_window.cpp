@@ -1,4 +1,5 @@
 #include "ui/control_builders.h"
+#include "ui/control_names.h"
 #include "ui/handler_names.h"
 
 namespace namer {

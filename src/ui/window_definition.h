@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_services.h"
+#include "ui/window_services.h"
 
 namespace namer {
 
@@ -92,12 +92,5 @@ const std::vector<WindowDefinition>& window_definitions();
 WindowDefinition main_window_definition();
 WindowDefinition result_window_definition();
 WindowDefinition meaning_window_definition();
-
-// The control names of the windows that handlers and the program refer to.
-namespace control_names {
-inline const ControlName main_tab = "选择夹1";
-inline const ControlName result_list = "超级列表框1";
-inline const ControlName meaning_box = "编辑框_显示";
-} // namespace control_names
 
 } // namespace namer

@@ -29,7 +29,9 @@ void add_header_line(Text& headers, const Text& field, const Text& line) {
         headers += line + "\r\n";
 }
 
-bool is_secure(const Text& url) { return find_text(ascii_lower(url), "https://") > 0; }
+bool is_secure(const Text& url) {
+    return find_text(ascii_lower(url), "https://") > 0;
+}
 
 // One request of an exchange: the first, or one a redirect leads to.
 struct Hop {
@@ -262,10 +264,11 @@ std::vector<SetCookie> parse_set_cookie_lines(const Text& raw_headers) {
 }
 
 void perform_http_exchange(RequestSlots& slots, InternetApi& api, const ExchangeCancel* cancel) {
-    const Text url = normalise_url(text_from_bytes(slots.slot[0]));
+    const Text url = normalise_url(text_from_bytes(slots.slot[RequestSlots::url]));
     const Text host = host_from_url(url); // cookies are filed under the host first asked, whatever redirects did
-    slots.slot[0].clear();
-    Reply reply = Exchange(api, cancel).run(Hop{url, text_from_bytes(slots.slot[1]), slots.slot[4]}, url);
+    slots.slot[RequestSlots::url].clear();
+    Hop first{url, text_from_bytes(slots.slot[RequestSlots::verb]), slots.slot[RequestSlots::body]};
+    Reply reply = Exchange(api, cancel).run(std::move(first), url);
     if (!reply.ok)
         return;
     for (const SetCookie& cookie : parse_set_cookie_lines(reply.raw_headers)) {
@@ -273,8 +276,8 @@ void perform_http_exchange(RequestSlots& slots, InternetApi& api, const Exchange
             return;
         api.set_cookie("http://" + host, cookie.name, cookie.data);
     }
-    slots.slot[0] = std::move(reply.body);
-    slots.slot[5] = reply.raw_headers;
+    slots.slot[RequestSlots::reply_body] = std::move(reply.body);
+    slots.slot[RequestSlots::response_headers] = reply.raw_headers;
 }
 
 } // namespace namer

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "present/replace_all.h"
+#include "text/replace_all.h"
 
 namespace namer {
 namespace {
@@ -62,7 +62,9 @@ Text host_from_url(const Text& url) {
 
 Text path_from_url(const Text& url) {
     // The host is looked for after the scheme, so that a host such as "t" or "p" is not found inside "http://".
-    const int after_scheme = starts_with_ignore_case(url, "https://") ? 9 : starts_with_ignore_case(url, "http://") ? 8 : 1;
+    const int after_scheme = starts_with_ignore_case(url, "https://")  ? 9
+                             : starts_with_ignore_case(url, "http://") ? 8
+                                                                       : 1;
     const int host_pos = find_text_ignore_case(url, host_from_url(url), after_scheme);
     const int slash = find_text(url, "/", host_pos < 1 ? 1 : host_pos);
     return slash < 0 ? Text("/") : url.substr(static_cast<std::size_t>(slash - 1));

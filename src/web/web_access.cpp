@@ -27,16 +27,18 @@ struct WorkerJob {
 
 RequestSlots fill_slots(const WebRequest& request) {
     RequestSlots slots;
-    slots.slot[0] = request.url;
-    slots.slot[1] = request.method == 1 ? "POST" : "GET";
-    slots.slot[4] = request.method == 1 ? request.body : Bytes();
-    slots.slot[6] = redirects_allowed;
+    slots.slot[RequestSlots::url] = request.url;
+    slots.slot[RequestSlots::verb] = request.method == 1 ? "POST" : "GET";
+    slots.slot[RequestSlots::body] = request.method == 1 ? request.body : Bytes();
+    slots.slot[RequestSlots::redirect_permission] = redirects_allowed;
     return slots;
 }
 
 } // namespace
 
-int web_workers_running() { return workers_running; }
+int web_workers_running() {
+    return workers_running;
+}
 
 bool is_blank_url(const Text& url) {
     for (std::size_t i = 0; i < url.size();) {
@@ -82,9 +84,11 @@ Bytes web_access_within(const WebRequest& request, std::uint32_t limit_ms) {
         job->cancel.cancel(); // never waits: the worker closes its own handles and ends on its own
         return timeout_reply;
     }
-    return job->handed_over.slot[0];
+    return job->handed_over.slot[RequestSlots::reply_body];
 }
 
-Bytes web_access(const WebRequest& request) { return web_access_within(request, web_time_limit_ms); }
+Bytes web_access(const WebRequest& request) {
+    return web_access_within(request, web_time_limit_ms);
+}
 
 } // namespace namer

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "toolkit/win32/window_text.h"
+
 namespace namer::e2e {
 
 OwnedHandle& OwnedHandle::operator=(OwnedHandle&& other) noexcept {
@@ -50,12 +52,6 @@ namespace {
 std::wstring folder_of(const std::wstring& path) {
     const std::size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
-}
-
-std::wstring caption_of(HWND hwnd) {
-    wchar_t text[256] = {};
-    GetWindowTextW(hwnd, text, 256);
-    return text;
 }
 
 struct WindowSearch {
@@ -112,7 +108,7 @@ std::vector<HWND> ProgramProcess::visible_windows() const {
 std::vector<std::wstring> ProgramProcess::visible_captions() const {
     std::vector<std::wstring> captions;
     for (HWND hwnd : visible_windows())
-        captions.push_back(caption_of(hwnd));
+        captions.push_back(window_text(hwnd));
     return captions;
 }
 
@@ -121,7 +117,7 @@ HWND ProgramProcess::wait_for_only_window(const std::wstring& caption, DWORD tim
     wait_until(
         [&] {
             const std::vector<HWND> windows = visible_windows();
-            window = windows.size() == 1 && caption_of(windows[0]) == caption ? windows[0] : nullptr;
+            window = windows.size() == 1 && window_text(windows[0]) == caption ? windows[0] : nullptr;
             return window != nullptr || !running();
         },
         timeout_ms);

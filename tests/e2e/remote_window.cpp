@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/win32/toolkit.h"
 #include "program_process.h"
+#include "toolkit/win32/toolkit.h"
 #include "ui/window_definition.h"
 
 namespace namer::e2e {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_services.h"
+#include "ui/window_services.h"
 
 // One window of the program in another process, its controls found by the names of the window definitions, and
 // what a user does to them, as window messages.

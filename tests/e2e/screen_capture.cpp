@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "program_process.h"
+#include "toolkit/win32/gdi.h"
 
 namespace namer::e2e {
 
@@ -23,17 +24,16 @@ bool save_screen(const std::wstring& path) {
     header.biSizeImage = static_cast<DWORD>(stride * height);
     std::vector<unsigned char> pixels(header.biSizeImage);
 
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    const bool copied = BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY) &&
-                        GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
-                                  reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) == height;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    bool copied = false;
+    {
+        gdi::WindowDc screen(nullptr);
+        gdi::MemoryDc memory(screen);
+        gdi::Bitmap bitmap(CreateCompatibleBitmap(screen, width, height));
+        gdi::Selection selected(memory, bitmap);
+        copied = BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY) &&
+                 GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
+                           reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS) == height;
+    }
     if (!copied)
         return false;
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/tasks.h"
-#include "platform/window_services.h"
+#include "ui/window_services.h"
 
 namespace namer {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_services.h"
 #include "ui/handler_table.h"
 #include "ui/window_definition.h"
+#include "ui/window_services.h"
 
 namespace namer {
 

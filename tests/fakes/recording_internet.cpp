@@ -42,8 +42,8 @@ InternetHandle RecordingInternet::open(const Text& a, std::uint32_t type, const 
     return h;
 }
 
-InternetHandle RecordingInternet::connect(InternetHandle session, const Text& h, int p, const Text& u,
-                                          const Text& pw, std::uint32_t s, std::uint32_t flags, std::uintptr_t ctx) {
+InternetHandle RecordingInternet::connect(InternetHandle session, const Text& h, int p, const Text& u, const Text& pw,
+                                          std::uint32_t s, std::uint32_t flags, std::uintptr_t ctx) {
     expect_open(session, "connect");
     host = h;
     hosts.push_back(h);
@@ -58,8 +58,8 @@ InternetHandle RecordingInternet::connect(InternetHandle session, const Text& h,
     return connection;
 }
 
-InternetHandle RecordingInternet::open_request(InternetHandle connection, const Text& v, const Text& p,
-                                               const Text& ver, std::uint32_t flags) {
+InternetHandle RecordingInternet::open_request(InternetHandle connection, const Text& v, const Text& p, const Text& ver,
+                                               std::uint32_t flags) {
     expect_open(connection, "open_request");
     verb = v;
     verbs.push_back(v);

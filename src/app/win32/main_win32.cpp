@@ -3,9 +3,10 @@
 #include "app/program.h"
 #include "platform/platform.h"
 #include "platform/win32/backends.h"
+#include "toolkit/win32/window_services_win32.h"
 #ifdef NAMER_EMBED_SERVICE
 #include "app/embedded_service.h"
-#include "query/naming_service.h"
+#include "query/service_address.h"
 #endif
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {

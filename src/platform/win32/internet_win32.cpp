@@ -14,9 +14,8 @@ public:
         return InternetOpenA(agent.c_str(), access_type, proxy.c_str(), proxy_bypass.c_str(), flags);
     }
 
-    InternetHandle connect(InternetHandle session, const Text& host, int port, const Text& user,
-                           const Text& password, std::uint32_t service, std::uint32_t flags,
-                           std::uintptr_t context) override {
+    InternetHandle connect(InternetHandle session, const Text& host, int port, const Text& user, const Text& password,
+                           std::uint32_t service, std::uint32_t flags, std::uintptr_t context) override {
         return InternetConnectA(static_cast<HINTERNET>(session), host.c_str(), static_cast<INTERNET_PORT>(port),
                                 user.c_str(), password.c_str(), service, flags, context);
     }
@@ -56,6 +55,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<InternetApi> make_wininet_api() { return std::make_unique<WinInetApi>(); }
+std::unique_ptr<InternetApi> make_wininet_api() {
+    return std::make_unique<WinInetApi>();
+}
 
 } // namespace namer

@@ -5,7 +5,9 @@ namespace {
 MessageFilter current_filter = nullptr;
 }
 
-void set_message_filter(MessageFilter filter) { current_filter = filter; }
+void set_message_filter(MessageFilter filter) {
+    current_filter = filter;
+}
 
 void dispatch_message(MSG& message) {
     if (current_filter && current_filter(message))

@@ -19,6 +19,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<Shell> make_win32_shell() { return std::make_unique<Win32Shell>(); }
+std::unique_ptr<Shell> make_win32_shell() {
+    return std::make_unique<Win32Shell>();
+}
 
 } // namespace namer

@@ -56,6 +56,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<Tasks> make_win32_tasks() { return std::make_unique<Win32Tasks>(); }
+std::unique_ptr<Tasks> make_win32_tasks() {
+    return std::make_unique<Win32Tasks>();
+}
 
 } // namespace namer

@@ -18,8 +18,8 @@ std::wstring wide_from_gbk(const Text& gbk) {
 Text gbk_from_wide(const std::wstring& wide) {
     if (wide.empty())
         return Text();
-    int n = WideCharToMultiByte(gbk_code_page, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                nullptr);
+    int n =
+        WideCharToMultiByte(gbk_code_page, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     Text gbk(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(gbk_code_page, 0, wide.data(), static_cast<int>(wide.size()), gbk.data(), n, nullptr, nullptr);
     return gbk;

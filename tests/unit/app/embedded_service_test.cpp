@@ -9,8 +9,8 @@ TEST(EmbeddedService, OnlyALoopbackAddressIsServedHere) {
         Text base;
         bool loopback;
     } cases[] = {
-        {"http://127.0.0.1:8731", true}, {"http://127.1.2.3", true},       {"http://localhost:9000", true},
-        {"http://LOCALHOST:9000", true}, {"http://names.example", false}, {"http://10.0.0.1:8731", false},
+        {"http://127.0.0.1:8731", true},   {"http://127.1.2.3", true},      {"http://localhost:9000", true},
+        {"http://LOCALHOST:9000", true},   {"http://names.example", false}, {"http://10.0.0.1:8731", false},
         {"http://127.example.com", false},
     };
     for (const Case& c : cases) {

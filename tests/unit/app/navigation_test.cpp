@@ -3,12 +3,8 @@
 #include "app/navigation.h"
 #include "app/promotion.h"
 #include "base/gbk.h"
-#include "fake_tasks.h"
-#include "fake_windows.h"
-#include "platform/platform.h"
+#include "fake_platform.h"
 #include "query/query_handlers.h"
-#include "recording_internet.h"
-#include "recording_shell.h"
 
 using namespace namer;
 
@@ -16,15 +12,8 @@ namespace {
 
 const ControlName tabs = "选择夹1";
 
-struct NavigationTest : ::testing::Test {
-    FakeWindows windows;
-    FakeTasks tasks;
-    RecordingInternet net;
-    RecordingShell shell;
-    PlatformScope scope{Platform{&net, &tasks, &windows, &shell}};
-
+struct NavigationTest : ::testing::Test, FakePlatform {
     NavigationTest() {
-        tasks.windows = &windows;
         windows.on_can_close[WindowId::MainWindow] = end_on_main_close;
         windows.on_destroyed[WindowId::MainWindow] = open_promotion_pages;
         windows.on_can_close[WindowId::ResultWindow] = back_from_results;

@@ -2,11 +2,7 @@
 
 #include "app/program.h"
 #include "base/gbk.h"
-#include "fake_tasks.h"
-#include "fake_windows.h"
-#include "platform/platform.h"
-#include "recording_internet.h"
-#include "recording_shell.h"
+#include "fake_platform.h"
 #include "state/program_state.h"
 
 using namespace namer;
@@ -22,15 +18,8 @@ const Text list_page = "<ul><li><a href=\"x\" target=\"_blank\">" + gbk_from_utf
 const Text meaning_page = "<p id=\"m1\">" + gbk_from_utf8("张三") + "<br />zhang san</p>";
 
 // The whole program on the fake toolkit: the real handlers, bound by name through the window definitions.
-struct ProgramTest : ::testing::Test {
-    FakeWindows windows;
-    FakeTasks tasks;
-    RecordingInternet net;
-    RecordingShell shell;
-    PlatformScope scope{Platform{&net, &tasks, &windows, &shell}};
-
+struct ProgramTest : ::testing::Test, FakePlatform {
     ProgramTest() {
-        tasks.windows = &windows;
         windows.handlers = program_handlers();
         release_program_state();
         EXPECT_EQ(start_program(), -1); // the loop returns at once: the test plays the user

@@ -29,9 +29,9 @@ TEST(Gbk, RoundTripsEveryDoubleByteCharacter) {
 }
 
 TEST(Gbk, MalformedInputBecomesQuestionMarks) {
-    EXPECT_EQ(utf8_from_gbk("a\xD5"), "a?");  // lead byte at the end
+    EXPECT_EQ(utf8_from_gbk("a\xD5"), "a?"); // lead byte at the end
     EXPECT_EQ(utf8_from_gbk("\x80x"), "?x");
-    EXPECT_EQ(gbk_from_utf8("\xE4\xB8"), "?");  // cut UTF-8 sequence
-    EXPECT_EQ(gbk_from_utf8("😀"), "?");       // nothing in GBK
+    EXPECT_EQ(gbk_from_utf8("\xE4\xB8"), "?"); // cut UTF-8 sequence
+    EXPECT_EQ(gbk_from_utf8("😀"), "?");        // nothing in GBK
     EXPECT_EQ(gbk_from_utf16(u"a\xD800"), "a?");
 }

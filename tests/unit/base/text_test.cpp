@@ -27,7 +27,7 @@ TEST(FindText, StepsOverTwoByteCharacters) {
         {zhang + zhang, "\xC5\xD5", 1, -1},
         {zhang + "\xC5\xD5", "\xC5\xD5", 1, 3},
         // the trail byte 0x41 ("A") of a two-byte character is not an "A"
-        {"\x81\x41" "A", "A", 1, 3},
+        {Text("\x81\x41") + "A", "A", 1, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " / " + c.marker);

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "base/gbk.h"
-#include "fake_tasks.h"
-#include "fake_windows.h"
-#include "platform/platform.h"
-#include "query/naming_service.h"
+#include "fake_platform.h"
 #include "query/query_handlers.h"
-#include "recording_internet.h"
+#include "query/service_address.h"
 
 using namespace namer;
 
@@ -17,8 +14,8 @@ using Event = FakeTasks::Event;
 
 // The option buttons that are checked when a MainWindow is built.
 void initial_main_window(Window& w) {
-    for (const char* name : {"单选框_男1", "单选框_二字名1", "单选框_100条1", "单选框_男2", "单选框_二字名2", "单选框_金",
-                             "单选框_男女混合", "单选框_常见性", "单选框_100条2", "单选框_二字名3"})
+    for (const char* name : {"单选框_男1", "单选框_二字名1", "单选框_100条1", "单选框_男2", "单选框_二字名2",
+                             "单选框_金", "单选框_男女混合", "单选框_常见性", "单选框_100条2", "单选框_二字名3"})
         w.checked[name] = true;
 }
 
@@ -29,14 +26,8 @@ void choose(Window& w, std::initializer_list<const char*> group, const char* cho
     w.checked[chosen] = true;
 }
 
-struct QueryTest : ::testing::Test {
-    FakeWindows windows;
-    FakeTasks tasks;
-    RecordingInternet net;
-    PlatformScope scope{Platform{&net, &tasks, &windows, nullptr}};
-
+struct QueryTest : ::testing::Test, FakePlatform {
     QueryTest() {
-        tasks.windows = &windows;
         windows.initial_state[WindowId::MainWindow] = initial_main_window;
         release_program_state();
         create_state_objects();
@@ -72,15 +63,19 @@ TEST_F(QueryTest, EachModeSendsItsRequest) {
         {"FiveElements", query_five_elements, [&](Window& w) { w.edits["编辑框_姓氏3"] = zhang; }, "POST",
          "/showWuxing.php", "xing=%D5%C5&gender=male&num=1&wuxing=1"},
         {"FiveElements with 土", query_five_elements,
-         [&](Window& w) { choose(w, {"单选框_金", "单选框_木", "单选框_水", "单选框_火", "单选框_土"}, "单选框_土"); },
+         [&](Window& w) {
+             choose(w, {"单选框_金", "单选框_木", "单选框_水", "单选框_火", "单选框_土"}, "单选框_土");
+         },
          "POST", "/showWuxing.php", "xing=&gender=male&num=1&wuxing=5"},
         {"Nickname reads nothing", query_nickname, [&](Window& w) { w.edits["编辑框_姓氏1"] = zhang; }, "GET",
          "/showXiaoming.php", ""},
         {"NovelNames", query_novel_names, [](Window&) {}, "POST", "/showXiaoshuo.php",
          "num=1&gender=mix&pinlv=1&limit=100"},
         {"NovelNames, mixed lengths", query_novel_names,
-         [](Window& w) { choose(w, {"单选框_二字名3", "单选框_三字名3", "单选框_混合"}, "单选框_混合"); }, "POST",
-         "/showXiaoshuo.php", "num=3&gender=mix&pinlv=1&limit=100"},
+         [](Window& w) {
+             choose(w, {"单选框_二字名3", "单选框_三字名3", "单选框_混合"}, "单选框_混合");
+         },
+         "POST", "/showXiaoshuo.php", "num=3&gender=mix&pinlv=1&limit=100"},
         {"NovelNames, apart and rare", query_novel_names,
          [](Window& w) {
              choose(w, {"单选框_男女混合", "单选框_男女分开"}, "单选框_男女分开");
@@ -277,8 +272,7 @@ TEST_F(QueryTest, RowLookupSendsTheRawNameOfTheSelectedRow) {
         EXPECT_EQ(program_state().meaning_page_main, "");
         EXPECT_EQ(program_state().return_tab, 4);
         EXPECT_EQ(program_state().meaning_opened_from, WindowId::ResultWindow);
-        EXPECT_EQ(windows.log,
-                  (std::vector<std::string>{"open Meaning", "show Meaning", "destroy-request Result"}));
+        EXPECT_EQ(windows.log, (std::vector<std::string>{"open Meaning", "show Meaning", "destroy-request Result"}));
         windows.process_pending_events();
         windows.close(WindowId::MeaningWindow);
     }

@@ -5,30 +5,6 @@
 namespace namer::service {
 namespace {
 
-TEST(PercentDecode, DecodesEscapesPlusAndRawBytes) {
-    struct Case {
-        std::string input;
-        std::optional<std::string> expected;
-    };
-    const Case cases[] = {
-        {"", std::string()},
-        {"%D5%C5", std::string("\xD5\xC5")},      // 张 as the client's percent_encode sends it
-        {"%d5%c5", std::string("\xD5\xC5")},      // lower-case hex digits
-        {"\xD5\xC5\xC8\xFD", "\xD5\xC5\xC8\xFD"}, // 张三 as raw bytes from a row lookup
-        {"a+b", std::string("a b")},
-        {"%2B%26%3D", std::string("+&=")},
-        {"%00x", std::string("\0x", 2)},
-        {"%", std::nullopt},
-        {"%4", std::nullopt},
-        {"abc%G1", std::nullopt},
-        {"%%41", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.input);
-        EXPECT_EQ(percent_decode(c.input), c.expected);
-    }
-}
-
 TEST(FormFields, ReadsFieldsInOrderFirstOneWins) {
     const auto form = FormFields::parse("xing=%D5%C5&gender=male&&num=&gender=female&flag");
     ASSERT_TRUE(form);

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "base/gbk.h"
+#include "base/utf8.h"
 #include "service/five_grids.h"
 #include "service/meaning_page.h"
-#include "service/utf8_text.h"
 #include "service_test_support.h"
 
 namespace namer::service {
@@ -55,7 +55,7 @@ TEST(SplitName, TellsSurnameFromGivenName) {
         {u8"小满", NameParts::Kind::pet_name, "", u8"小满"},
         {u8"阿福", NameParts::Kind::pet_name, "", u8"阿福"},
         {u8"子涵", NameParts::Kind::given_only, "", u8"子涵"},
-        {u8"朝晖", NameParts::Kind::given_only, "", u8"朝晖"}, // 朝 is a rare surname: read as a name
+        {u8"朝晖", NameParts::Kind::given_only, "", u8"朝晖"},       // 朝 is a rare surname: read as a name
         {u8"重阳", NameParts::Kind::listed_surname, u8"重", u8"阳"}, // not a given name of the lexicon: 重 chóng
         {u8"郦哲", NameParts::Kind::listed_surname, u8"郦", u8"哲"},
         {u8"涵", NameParts::Kind::given_only, "", u8"涵"},
@@ -105,9 +105,9 @@ TEST(MeaningPage, GivesPinyinReadingsStrokesElementsAndMeanings) {
 
 TEST(MeaningPage, SurnamesHaveTheirOwnFacts) {
     // None of these stands in the Hundred Family Surnames; the page must not say it does.
-    for (const char* surname : {u8"朴", u8"区", u8"黑", u8"秘", u8"员", u8"种", u8"召", u8"冼", u8"繁", u8"句", u8"折",
-                                u8"蕃", u8"眭", u8"祭", u8"过", u8"郇", u8"重", u8"朝", u8"参", u8"行", u8"谌",
-                                u8"藏"}) {
+    for (const char* surname :
+         {u8"朴", u8"区", u8"黑", u8"秘", u8"员", u8"种", u8"召", u8"冼", u8"繁", u8"句", u8"折",
+          u8"蕃", u8"眭", u8"祭", u8"过", u8"郇", u8"重", u8"朝", u8"参", u8"行", u8"谌", u8"藏"}) {
         SCOPED_TRACE(surname);
         const SurnameEntry* entry = embedded_data().surname(code_points(surname));
         ASSERT_NE(entry, nullptr);
@@ -120,8 +120,10 @@ TEST(MeaningPage, SurnamesHaveTheirOwnFacts) {
         const char* element; // of the surname, by its surname reading where sound decides
     };
     const Case cases[] = {
-        {u8"单明哲", u8"shàn míng zhé", u8"单 shàn（繁体單）"}, {u8"区明哲", u8"ōu míng zhé", u8"五行属土"},
-        {u8"覃明哲", u8"qín míng zhé", u8"五行属金"},           {u8"郇明哲", u8"huán míng zhé", u8"五行属"},
+        {u8"单明哲", u8"shàn míng zhé", u8"单 shàn（繁体單）"},
+        {u8"区明哲", u8"ōu míng zhé", u8"五行属土"},
+        {u8"覃明哲", u8"qín míng zhé", u8"五行属金"},
+        {u8"郇明哲", u8"huán míng zhé", u8"五行属"},
         {u8"尉迟明", u8"yù chí míng", u8"五行属"},
     };
     for (const Case& c : cases) {
@@ -221,8 +223,8 @@ TEST(MeaningPage, SourcesPutTheNamesOwnVerseFirstAndNeverAGrimLine) {
 
 TEST(FiveGrids, KangxiStrokesOfTheTraditionalForms) {
     const std::pair<const char*, int> cases[] = {
-        {u8"张", 11}, {u8"刘", 15}, {u8"陈", 16}, {u8"郑", 19}, {u8"王", 4}, {u8"琳", 13}, {u8"涵", 12},
-        {u8"芳", 10}, {u8"怡", 9},  {u8"李", 7},  {u8"一", 1},  {u8"四", 4}, {u8"五", 5},  {u8"九", 9},
+        {u8"张", 11}, {u8"刘", 15}, {u8"陈", 16}, {u8"郑", 19}, {u8"王", 4},  {u8"琳", 13}, {u8"涵", 12},
+        {u8"芳", 10}, {u8"怡", 9},  {u8"李", 7},  {u8"一", 1},  {u8"四", 4},  {u8"五", 5},  {u8"九", 9},
         {u8"十", 10}, {u8"朋", 8},  {u8"胡", 11}, {u8"远", 17}, {u8"礼", 18}, {u8"孙", 10},
     };
     for (const auto& [text, strokes] : cases) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "base/gb2312.h"
+#include "base/utf8.h"
 #include "service/pinyin_syllable.h"
-#include "service/utf8_text.h"
 #include "service_test_support.h"
 
 namespace namer::service {

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "base/gb2312.h"
+#include "base/utf8.h"
 #include "service/name_generator.h"
 #include "service/name_rules.h"
-#include "service/utf8_text.h"
 #include "service_test_support.h"
 
 namespace namer::service {

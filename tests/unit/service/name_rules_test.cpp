@@ -1,21 +1,23 @@
 #include <gtest/gtest.h>
 
+#include "base/utf8.h"
 #include "service/name_rules.h"
-#include "service/utf8_text.h"
 
 namespace namer::service {
 namespace {
 
 // A few characters, enough to show each rule.
 const DataTables fixture_tables = {
-    u8"范\tfàn\t8\t范\t15\t木\t部\n统\ttǒng\t9\t统\t12\t木\t部\n明\tmíng\t8\t明\t8\t火\t部\n清\tqīng\t11\t清\t12\t水\t部\n"
+    u8"范\tfàn\t8\t范\t15\t木\t部\n统\ttǒng\t9\t统\t12\t木\t部\n明\tmíng\t8\t明\t8\t火\t部\n"
+    u8"清\tqīng\t11\t清\t12\t水\t部\n"
     u8"风\tfēng\t4\t风\t9\t-\t-\n张\tzhāng\t7\t张\t11\t-\t-\n欧\tōu\t8\t欧\t15\t-\t-\n阳\tyáng\t6\t阳\t17\t火\t义\n"
     u8"死\tsǐ\t6\t死\t6\t-\t-\n彰\tzhāng\t14\t彰\t14\t-\t-\n李\tlǐ\t7\t李\t7\t木\t部\n可\tkě\t5\t可\t5\t-\t-\n"
     u8"以\tyǐ\t4\t以\t5\t-\t-\n亮\tliàng\t9\t亮\t9\t火\t义\n诸\tzhū\t10\t诸\t16\t-\t-\n葛\tgě\t12\t葛\t15\t木\t部\n",
     u8"统\ttǒng\tm\tf\t统领\t统筹全局\n明\tmíng\tn\tfs\t光明\t前程光明\n清\tqīng\tn\tf\t清澈\t清雅高洁\n"
     u8"风\tfēng\tn\tf\t风采\t风度翩翩\n死\tsǐ\tn\t-\t死亡\t-\n彰\tzhāng\tm\tfs\t彰显\t德行昭彰\n"
     u8"可\tkě\tn\tf\t可以\t可爱\n以\tyǐ\tn\tf\t用\t-\n亮\tliàng\tm\tfs\t明亮\t光明磊落\n阳\tyáng\tm\tfs\t太阳\t阳光\n",
-    u8"范\tfàn\tc\t30\ty\t-\t-\t范\t9\n张\tzhāng\tc\t3\ty\t-\t-\t张\t9\n明\tmíng\tr\t0\ty\t-\t-\t明\t9\n欧阳\tōu yáng\tr\t0\ty\t-\t-\t欧阳\t9 9\n李\tlǐ\tc\t2\ty\t-\t-\t李\t9\n"
+    u8"范\tfàn\tc\t30\ty\t-\t-\t范\t9\n张\tzhāng\tc\t3\ty\t-\t-\t张\t9\n明\tmíng\tr\t0\ty\t-\t-\t明\t9\n"
+    u8"欧阳\tōu yáng\tr\t0\ty\t-\t-\t欧阳\t9 9\n李\tlǐ\tc\t2\ty\t-\t-\t李\t9\n"
     u8"诸葛\tzhū gě\tr\t0\ty\t-\t-\t诸葛\t9 9\n",
     u8"@\t诗经\t周南·关雎\t\n明月清风。\n",
     u8"# a comment\n死 病\n",
@@ -72,8 +74,8 @@ TEST_F(NameRules, TonesThatReadFlatOrTwistTheTongue) {
 }
 
 TEST_F(NameRules, TheSurnameSyllableDoesNotStartTheGivenName) {
-    EXPECT_TRUE(repeats_surname_syllable(surname(u8"张"), given(u8"彰")));   // zhāng zhāng
-    EXPECT_TRUE(repeats_surname_syllable(surname(u8"欧阳"), given(u8"阳"))); // ōu yáng yáng
+    EXPECT_TRUE(repeats_surname_syllable(surname(u8"张"), given(u8"彰")));    // zhāng zhāng
+    EXPECT_TRUE(repeats_surname_syllable(surname(u8"欧阳"), given(u8"阳")));  // ōu yáng yáng
     EXPECT_FALSE(repeats_surname_syllable(surname(u8"张"), given(u8"明彰"))); // only the first counts
     EXPECT_FALSE(repeats_surname_syllable(Surname{}, given(u8"彰")));
 }
@@ -85,14 +87,16 @@ TEST_F(NameRules, AcceptableNameAppliesEveryRule) {
         bool acceptable;
     };
     const Case cases[] = {
-        {u8"张", u8"明", true},    {u8"张", u8"明清", true}, {u8"诸葛", u8"明", true},
-        {u8"范", u8"统", false},   // sounds like 饭桶
-        {u8"张", u8"清风", false}, // three level tones
-        {u8"李", u8"可以", false}, // three third tones
-        {u8"张", u8"死", false},   // blocked character
-        {u8"明", u8"明清", false}, // repeats the surname character
-        {u8"张", u8"彰", false},   // repeats the surname syllable
-        {u8"诸葛", u8"亮", false}, // a famous person
+        {u8"张", u8"明", true},      // a one-character given name
+        {u8"张", u8"明清", true},    // a two-character given name
+        {u8"诸葛", u8"明", true},    // a compound surname
+        {u8"范", u8"统", false},     // sounds like 饭桶
+        {u8"张", u8"清风", false},   // three level tones
+        {u8"李", u8"可以", false},   // three third tones
+        {u8"张", u8"死", false},     // blocked character
+        {u8"明", u8"明清", false},   // repeats the surname character
+        {u8"张", u8"彰", false},     // repeats the surname syllable
+        {u8"诸葛", u8"亮", false},   // a famous person
         {u8"诸葛", u8"亮明", false}, // opens with a famous person's name
     };
     for (const Case& c : cases) {

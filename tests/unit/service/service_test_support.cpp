@@ -6,8 +6,9 @@
 #include <boost/asio/write.hpp>
 
 #include "base/gbk.h"
-#include "present/pattern.h"
-#include "present/text_between.h"
+#include "protocol/naming_protocol.h"
+#include "text/pattern.h"
+#include "text/text_between.h"
 
 namespace namer::service::testing {
 
@@ -44,11 +45,11 @@ std::vector<std::string> group_ones(const std::string& expression, const std::st
 } // namespace
 
 std::vector<std::string> client_names(const std::string& page) {
-    return group_ones("target=\x22_blank\x22>(.*?)</a></li>", text_between(page, "<ul>", "</ul>"));
+    return group_ones(protocol::item_expression, text_between(page, "<ul>", "</ul>"));
 }
 
 std::vector<std::string> client_paragraphs(const std::string& page) {
-    return group_ones("<p id=\x22.{2}\x22>(.*?)/p>", page);
+    return group_ones(protocol::paragraph_expression, page);
 }
 
 struct HttpConnection::Socket {

@@ -3,6 +3,7 @@
 
 #include "base/gbk.h"
 #include "fakes/fake_windows.h"
+#include "ui/control_names.h"
 #include "ui/handler_names.h"
 
 namespace namer {

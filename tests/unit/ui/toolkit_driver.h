@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "platform/window_services.h"
 #include "ui/handler_table.h"
+#include "ui/window_services.h"
 
 namespace namer {
 

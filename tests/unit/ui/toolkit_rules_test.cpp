@@ -10,6 +10,7 @@
 
 #include "base/gbk.h"
 #include "toolkit_driver.h"
+#include "ui/control_names.h"
 #include "ui/handler_names.h"
 #include "ui/window_definition.h"
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <tuple>
 
+#include "ui/control_names.h"
 #include "ui/handler_names.h"
 #include "ui/maker_addresses.h"
 #include "ui/window_definition.h"

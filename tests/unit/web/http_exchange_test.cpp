@@ -16,10 +16,10 @@ const std::string accept_line = "Accept: image/gif, image/bmp, image/x-xbitmap, 
 
 RequestSlots slots_for(const Text& url, const Text& verb, const Bytes& body = Bytes()) {
     RequestSlots slots;
-    slots.slot[0] = url;
-    slots.slot[1] = verb;
-    slots.slot[4] = body;
-    slots.slot[6] = "\xD5\xE6"; // 真
+    slots.slot[RequestSlots::url] = url;
+    slots.slot[RequestSlots::verb] = verb;
+    slots.slot[RequestSlots::body] = body;
+    slots.slot[RequestSlots::redirect_permission] = "\xD5\xE6"; // 真
     return slots;
 }
 
@@ -27,8 +27,7 @@ RequestSlots slots_for(const Text& url, const Text& verb, const Bytes& body = By
 
 TEST(RequestHeaderText, GetCarriesThreeLinesPostFive) {
     const Text url = "http://127.0.0.1:8731/showName.php";
-    EXPECT_EQ(request_header_text(url, "GET", ""),
-              accept_line + "Referer: " + url + "\r\nAccept-Language: zh-cn\r\n");
+    EXPECT_EQ(request_header_text(url, "GET", ""), accept_line + "Referer: " + url + "\r\nAccept-Language: zh-cn\r\n");
     const Bytes body = "xing=%D5%C5&gender=male&num=1&limit=100";
     EXPECT_EQ(request_header_text(url, "POST", body),
               accept_line + "Referer: " + url +
@@ -102,9 +101,9 @@ TEST(PerformHttpExchange, GetCallsWinInetInOrderWithTheFixedArguments) {
     EXPECT_EQ(net.cookies[0].url, "http://names.example");
     EXPECT_EQ(net.cookies[0].name, "sid");
     EXPECT_EQ(net.cookies[0].data, "1; path=/");
-    EXPECT_EQ(slots.slot[0], "<html></html>");
-    EXPECT_EQ(slots.slot[5], net.raw_headers);
-    EXPECT_EQ(slots.slot[6], "\xD5\xE6");
+    EXPECT_EQ(slots.slot[RequestSlots::reply_body], "<html></html>");
+    EXPECT_EQ(slots.slot[RequestSlots::response_headers], net.raw_headers);
+    EXPECT_EQ(slots.slot[RequestSlots::redirect_permission], "\xD5\xE6");
 }
 
 TEST(PerformHttpExchange, PostSendsTheBodyAndTheSchemeIsAdded) {
@@ -142,11 +141,11 @@ TEST(PerformHttpExchange, FailuresCloseWhatWasOpenedAndLeaveAnEmptyReply) {
         net.*c.fail = true;
         net.body_chunks = {"never read"};
         RequestSlots slots = slots_for("http://h/p", "GET");
-        slots.slot[5] = "kept";
+        slots.slot[RequestSlots::response_headers] = "kept";
         perform_http_exchange(slots, net);
         EXPECT_EQ(net.calls, c.calls);
-        EXPECT_EQ(slots.slot[0], "");
-        EXPECT_EQ(slots.slot[5], "kept");
+        EXPECT_EQ(slots.slot[RequestSlots::reply_body], "");
+        EXPECT_EQ(slots.slot[RequestSlots::response_headers], "kept");
     }
 }
 
@@ -156,8 +155,8 @@ TEST(PerformHttpExchange, FailedHeaderQueryGivesSpacesAndNoCookieButKeepsTheBody
     net.raw_headers = "HTTP/1.1 200 OK\r\nSet-Cookie: a=1\r\n" + std::string(3000, 'x') + "\r\n\r\n"; // too long
     RequestSlots slots = slots_for("http://h/p", "GET");
     perform_http_exchange(slots, net);
-    EXPECT_EQ(slots.slot[0], "body");
-    EXPECT_EQ(slots.slot[5], Text(2048, ' '));
+    EXPECT_EQ(slots.slot[RequestSlots::reply_body], "body");
+    EXPECT_EQ(slots.slot[RequestSlots::response_headers], Text(2048, ' '));
     EXPECT_TRUE(net.cookies.empty());
 }
 
@@ -169,7 +168,7 @@ TEST(PerformHttpExchange, BodyComesBackByteForByteAcrossChunks) {
     net.body_chunks = {body.substr(0, 1024), body.substr(1024, 1024), body.substr(2048)};
     RequestSlots slots = slots_for("http://h/p", "GET");
     perform_http_exchange(slots, net);
-    EXPECT_EQ(slots.slot[0], body);
+    EXPECT_EQ(slots.slot[RequestSlots::reply_body], body);
 }
 
 TEST(PerformHttpExchange, AnEndlessBodyStopsAtTheLimit) {
@@ -177,7 +176,7 @@ TEST(PerformHttpExchange, AnEndlessBodyStopsAtTheLimit) {
     net.endless_body = true;
     RequestSlots slots = slots_for("http://h/p", "GET");
     perform_http_exchange(slots, net);
-    EXPECT_EQ(slots.slot[0].size(), reply_body_limit);
+    EXPECT_EQ(slots.slot[RequestSlots::reply_body].size(), reply_body_limit);
 }
 
 TEST(ExchangeHandles, ClosesWhatIsStillOpenNewestFirstWhenItGoes) {
@@ -227,7 +226,7 @@ TEST(PerformHttpExchange, AGivenUpExchangeOnlyClosesItsHandles) {
         EXPECT_EQ(std::vector<std::string>(given_up + 1, net.calls.end()),
                   (std::vector<std::string>{"close 3", "close 2", "close 1"}));
         EXPECT_TRUE(net.cookies.empty());
-        EXPECT_EQ(slots.slot[0], "");
+        EXPECT_EQ(slots.slot[RequestSlots::reply_body], "");
     }
 }
 
@@ -289,7 +288,7 @@ TEST(PerformHttpExchange, RedirectsAreFollowedAsBrowsersFollowThem) {
         net.body_chunks = {"page"};
         RequestSlots slots = slots_for(c.url, c.verb, c.verb == "POST" ? Bytes("x=1") : Bytes());
         perform_http_exchange(slots, net);
-        EXPECT_EQ(slots.slot[0], "page");
+        EXPECT_EQ(slots.slot[RequestSlots::reply_body], "page");
         EXPECT_EQ(net.verbs, c.verbs);
         EXPECT_EQ(net.paths, c.paths);
         EXPECT_EQ(net.hosts, c.hosts);
@@ -317,12 +316,12 @@ TEST(PerformHttpExchange, TwentyRedirectsAreFollowedTheNextOneFails) {
         net.body_chunks = {"page"};
         net.raw_headers = "HTTP/1.1 200 OK\r\nSet-Cookie: sid=1\r\n\r\n";
         RequestSlots slots = slots_for("http://h/p", "GET");
-        slots.slot[5] = "kept";
+        slots.slot[RequestSlots::response_headers] = "kept";
         perform_http_exchange(slots, net);
         EXPECT_EQ(net.paths.size(), static_cast<std::size_t>(std::min(redirects, redirect_limit) + 1));
         const bool followed = redirects <= redirect_limit;
-        EXPECT_EQ(slots.slot[0], followed ? "page" : "");
-        EXPECT_EQ(slots.slot[5], followed ? net.raw_headers : "kept");
+        EXPECT_EQ(slots.slot[RequestSlots::reply_body], followed ? "page" : "");
+        EXPECT_EQ(slots.slot[RequestSlots::response_headers], followed ? net.raw_headers : "kept");
         EXPECT_EQ(net.cookies.size(), followed ? 1u : 0u);
         EXPECT_TRUE(net.open_handles().empty());
     }
@@ -334,7 +333,7 @@ TEST(PerformHttpExchange, ARedirectWithoutLocationIsTheReply) {
     net.body_chunks = {"moved"};
     RequestSlots slots = slots_for("http://h/p", "GET");
     perform_http_exchange(slots, net);
-    EXPECT_EQ(slots.slot[0], "moved");
+    EXPECT_EQ(slots.slot[RequestSlots::reply_body], "moved");
     EXPECT_EQ(net.paths.size(), 1u);
 }
 

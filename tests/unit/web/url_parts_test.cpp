@@ -11,7 +11,8 @@ TEST(UrlParts, HostPathAndPort) {
         int port;
     } cases[] = {
         {"http://127.0.0.1:8731/showName.php", "127.0.0.1", "/showName.php", 8731},
-        {"http://Names.Example.COM/showMeaning.php?name=%D5%C5", "names.example.com", "/showMeaning.php?name=%D5%C5", 80},
+        {"http://Names.Example.COM/showMeaning.php?name=%D5%C5", "names.example.com", "/showMeaning.php?name=%D5%C5",
+         80},
         {"http://host", "host", "/", 80},
         {"http://host:", "host", "/", 0},
         {"http://host:8x/p", "host", "/p", 8},

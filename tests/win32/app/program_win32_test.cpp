@@ -8,10 +8,10 @@
 #include "loopback_server.h"
 #include "platform/platform.h"
 #include "platform/win32/backends.h"
-#include "platform/win32/toolkit.h"
-#include "platform/win32/window_services_win32.h"
-#include "query/naming_service.h"
+#include "query/service_address.h"
 #include "state/program_state.h"
+#include "toolkit/win32/toolkit.h"
+#include "toolkit/win32/window_services_win32.h"
 #include "web/url_parts.h"
 #include "win32_test_support.h"
 

@@ -136,8 +136,9 @@ void LoopbackServer::release_held() {
 
 std::string LoopbackServer::reply(const std::string& body, const std::string& extra_headers,
                                   const std::string& status) {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/html; charset=GBK\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n" + extra_headers + "\r\n" + body;
+    return "HTTP/1.1 " + status +
+           "\r\nContent-Type: text/html; charset=GBK\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n" + extra_headers + "\r\n" + body;
 }
 
 } // namespace namer::test

@@ -12,8 +12,8 @@ namespace namer::test {
 
 // One request as it arrived on the wire.
 struct ReceivedRequest {
-    std::string head;        // request line and header lines, up to and including the empty line
-    std::string body;        // Content-Length bytes after the head
+    std::string head; // request line and header lines, up to and including the empty line
+    std::string body; // Content-Length bytes after the head
     std::string request_line() const { return head.substr(0, head.find("\r\n")); }
     bool has_line(const std::string& line) const { return head.find("\r\n" + line + "\r\n") != std::string::npos; }
 };

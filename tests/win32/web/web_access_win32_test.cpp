@@ -29,7 +29,9 @@ struct RealPlatform : ::testing::Test {
     PlatformScope scope{Platform{internet.get(), tasks.get(), nullptr, nullptr}};
 };
 
-Response page(const std::string& body, const std::string& headers = "") { return {LoopbackServer::reply(body, headers)}; }
+Response page(const std::string& body, const std::string& headers = "") {
+    return {LoopbackServer::reply(body, headers)};
+}
 
 const std::string accept_line = "Accept: image/gif, image/bmp, image/x-xbitmap, image/jpeg, image/pjpeg, "
                                 "application/x-shockwave-flash, application/vnd.ms-excel, "
@@ -75,7 +77,7 @@ TEST_F(RealPlatform, RowLookupNameGoesOutAsRawGbkBytes) {
 TEST_F(RealPlatform, CookieSetByOneReplyComesBackOnTheNext) {
     LoopbackServer server([](const ReceivedRequest& r) {
         return r.request_line().find("/first") != std::string::npos ? page("1", "Set-Cookie: sid=abc123; path=/\r\n")
-                                                                     : page("2");
+                                                                    : page("2");
     });
     web_access(WebRequest{server.base() + "/first", 0, ""});
     web_access(WebRequest{server.base() + "/second", 0, ""});
@@ -141,8 +143,8 @@ TEST_F(RealPlatform, SilentServerGivesTimeoutReplyWhileWindowsStayAliveAndTheWor
     window_class.hInstance = GetModuleHandleW(nullptr);
     window_class.lpszClassName = L"namer_timer_probe";
     RegisterClassW(&window_class);
-    HWND window = CreateWindowW(L"namer_timer_probe", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                window_class.hInstance, nullptr);
+    HWND window =
+        CreateWindowW(L"namer_timer_probe", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, window_class.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
     SetTimer(window, 1, 50, nullptr);
     timer_ticks = 0;

@@ -1,7 +1,0 @@
-#include "query/naming_service.h"
-
-namespace namer {
-
-const Text service_base = NAMER_SERVICE_BASE;
-
-} // namespace namer
