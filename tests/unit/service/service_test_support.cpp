@@ -120,7 +120,7 @@ HttpReply HttpConnection::read_reply(bool head) {
     return reply;
 }
 
-bool HttpConnection::closed_by_server() {
+bool HttpConnection::closed_by_server(std::chrono::milliseconds wait) {
     // A server that keeps the connection open sends nothing more; one that closes it ends the stream at once.
     bool closed = false;
     char byte = 0;
@@ -128,7 +128,7 @@ bool HttpConnection::closed_by_server() {
         closed = ec == asio::error::eof || ec == asio::error::connection_reset;
     });
     socket_->io.restart();
-    socket_->io.run_for(std::chrono::milliseconds(500));
+    socket_->io.run_for(wait);
     return closed;
 }
 
