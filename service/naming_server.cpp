@@ -1,11 +1,13 @@
 #include "service/naming_server.h"
 
+#include <array>
 #include <atomic>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <condition_variable>
@@ -115,6 +117,29 @@ Reply refusal(const beast::error_code& ec) {
     return {400, render_message_page(u8"请求有误", u8"无法解析这个 HTTP 请求。"), page_content_type, {}};
 }
 
+// The status line and header fields of a reply, into `out` (its storage kept from the last reply). Fields in this
+// order and form are what the client has always read.
+void write_head(std::string& out, const Reply& reply, std::size_t content_length, bool close) {
+    const beast::string_view reason = http::obsolete_reason(static_cast<http::status>(reply.status));
+    out.assign("HTTP/1.1 ");
+    out += std::to_string(reply.status);
+    out += ' ';
+    out.append(reason.data(), reason.size());
+    out += "\r\nServer: ";
+    out += server_name;
+    out += "\r\nContent-Type: ";
+    out += reply.content_type;
+    if (!reply.allow.empty()) {
+        out += "\r\nAllow: ";
+        out += reply.allow;
+    }
+    if (close)
+        out += "\r\nConnection: close";
+    out += "\r\nContent-Length: ";
+    out += std::to_string(content_length);
+    out += "\r\n\r\n";
+}
+
 // One client connection, served by one thread from its first request to its close.
 class Session : public std::enable_shared_from_this<Session> {
 public:
@@ -182,41 +207,27 @@ private:
         const auto& request = parser_->get();
         const std::string_view method = view(request.method_string());
         const std::string_view target = view(request.target());
-        request_line_ = std::string(method) + " " + std::string(target) + " HTTP/" +
-                        std::to_string(request.version() / 10) + "." + std::to_string(request.version() % 10);
         std::optional<Reply> answer = operator_page(*shared_, method, target);
         if (!answer)
             answer = page_reply(shared_->service.handle(method, target, request.body()));
         reply(std::move(*answer), request.method() == http::verb::head, !request.keep_alive());
     }
 
+    // Writes the head and the body in one go, without a copy of the body.
     void reply(Reply answer, bool head_only, bool close_after) {
         close_after_ = close_after || shared_->draining;
-        response_ = {};
-        response_.version(11);
-        response_.result(static_cast<unsigned>(answer.status));
-        response_.set(http::field::server, server_name);
-        response_.set(http::field::content_type, answer.content_type);
-        if (!answer.allow.empty())
-            response_.set(http::field::allow, answer.allow);
-        response_.keep_alive(!close_after_);
-        body_bytes_ = answer.body.size();
-        if (head_only) {
-            response_.content_length(answer.body.size());
-        } else {
-            response_.body() = std::move(answer.body);
-            response_.prepare_payload();
-        }
-        if (request_line_.empty() && parser_ && !parser_->get().method_string().empty())
-            request_line_ =
-                std::string(view(parser_->get().method_string())) + " " + std::string(view(parser_->get().target()));
+        status_ = answer.status;
+        body_ = std::move(answer.body);
+        write_head(head_, answer, body_.size(), close_after_);
+        if (head_only)
+            body_.clear();
         stream_.expires_after(shared_->options.write_timeout);
-        http::async_write(stream_, response_, beast::bind_front_handler(&Session::on_write, shared_from_this()));
+        const std::array<asio::const_buffer, 2> buffers = {asio::buffer(head_), asio::buffer(body_)};
+        asio::async_write(stream_, buffers, beast::bind_front_handler(&Session::on_write, shared_from_this()));
     }
 
     void on_write(beast::error_code ec, std::size_t) {
-        record(response_.result_int(), response_.body().empty() ? 0 : body_bytes_, true);
-        request_line_.clear();
+        record(static_cast<unsigned>(status_), body_.size(), true);
         ++served_;
         if (ec)
             return;
@@ -236,8 +247,21 @@ private:
                                        static_cast<int>(status), duration);
         if (!shared_->options.access_log)
             return;
-        LoggedRequest entry{client_, request_line_, static_cast<int>(status), bytes, std::chrono::system_clock::now()};
+        LoggedRequest entry{client_, request_line(status), static_cast<int>(status), bytes,
+                            std::chrono::system_clock::now()};
         shared_->options.access_log(common_log_line(entry));
+    }
+
+    // "POST /showName.php HTTP/1.1" for a request read in full; without the version for one refused; empty for one
+    // given up (408) or when nothing could be read.
+    std::string request_line(unsigned status) const {
+        if (status == 408 || !parser_ || parser_->get().method_string().empty())
+            return {};
+        const auto& request = parser_->get();
+        std::string line = std::string(view(request.method_string())) + " " + std::string(view(request.target()));
+        if (parser_->is_done())
+            line += " HTTP/" + std::to_string(request.version() / 10) + "." + std::to_string(request.version() % 10);
+        return line;
     }
 
     // Ends the connection after the last reply: the client reads to the end, then sees it closed.
@@ -256,12 +280,12 @@ private:
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
-    http::response<http::string_body> response_;
+    std::string head_;
+    std::string body_;
     std::shared_ptr<Shared> shared_;
     std::size_t thread_;
     std::string client_;
-    std::string request_line_;
-    std::size_t body_bytes_ = 0;
+    int status_ = 0;
     std::uint64_t served_ = 0;
     std::chrono::steady_clock::time_point started_;
     bool close_after_ = false;

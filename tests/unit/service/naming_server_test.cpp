@@ -219,6 +219,55 @@ TEST_F(LoopbackServer, HeadGivesTheLengthWithoutTheBody) {
     EXPECT_GT(std::stoi(reply.content_length), 500);
 }
 
+TEST_F(LoopbackServer, ReplyHeadsKeepTheirFieldsInOrder) {
+    struct Case {
+        std::string request;
+        std::string head; // with LENGTH for the body's length
+    };
+    const Case cases[] = {
+        {"GET /showXiaoming.php HTTP/1.1\r\nHost: x\r\n\r\n",
+         "HTTP/1.1 200 OK\r\nServer: naming-service\r\nContent-Type: text/html; charset=GBK\r\nContent-Length: "
+         "LENGTH\r\n\r\n"},
+        {"GET / HTTP/1.0\r\n\r\n", "HTTP/1.1 200 OK\r\nServer: naming-service\r\nContent-Type: text/html; "
+                                   "charset=GBK\r\nConnection: close\r\nContent-Length: LENGTH\r\n\r\n"},
+        {"GET /showName.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
+         "HTTP/1.1 405 Method Not Allowed\r\nServer: naming-service\r\nContent-Type: text/html; charset=GBK\r\nAllow: "
+         "POST\r\nConnection: close\r\nContent-Length: LENGTH\r\n\r\n"},
+        {"HELLO\r\n\r\n", "HTTP/1.1 400 Bad Request\r\nServer: naming-service\r\nContent-Type: text/html; "
+                          "charset=GBK\r\nConnection: close\r\nContent-Length: LENGTH\r\n\r\n"},
+        {"GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n",
+         "HTTP/1.1 200 OK\r\nServer: naming-service\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: "
+         "LENGTH\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        const testing::HttpReply reply = http_exchange(port_, c.request);
+        ASSERT_FALSE(reply.body.empty());
+        std::string expected = c.head;
+        expected.replace(expected.find("LENGTH"), 6, std::to_string(reply.body.size()));
+        EXPECT_EQ(reply.head, expected);
+    }
+    // HEAD: the length of the page it would send, and nothing after the head.
+    testing::HttpConnection connection(port_);
+    connection.send(
+        "HEAD /showMeaning.php?name=%D5%C5 HTTP/1.1\r\nHost: x\r\n\r\nGET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    const testing::HttpReply head = connection.read_reply(true);
+    EXPECT_EQ(head.head.rfind("HTTP/1.1 200 OK\r\nServer: naming-service\r\nContent-Type: text/html; "
+                              "charset=GBK\r\nContent-Length: ",
+                              0),
+              0u);
+    EXPECT_EQ(connection.read_reply().body, "serving\n"); // the next reply follows the head directly
+}
+
+TEST_F(LoopbackServer, LogsTheRequestLineOfRefusedRequestsWithoutTheVersion) {
+    http_exchange(port_, "POST /showName.php HTTP/1.1\r\nHost: x\r\nContent-Length: 70000\r\n\r\n");
+    http_exchange(port_, "HELLO\r\n\r\n");
+    const auto lines = log();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("] \"POST /showName.php\" 413 "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("] \"\" 400 "), std::string::npos) << lines[1];
+}
+
 TEST_F(LoopbackServer, LogsEachRequestInCommonLogFormat) {
     http_exchange(port_, post_request("/showName.php", "xing=%D5%C5"));
     http_exchange(port_, get_request("/showMeaning.php?name=\xD5\xC5"));

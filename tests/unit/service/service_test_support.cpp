@@ -90,6 +90,7 @@ HttpReply HttpConnection::read_reply(bool head) {
         pending_.append(chunk, got);
     }
     const std::string header = pending_.substr(0, header_end + 2);
+    reply.head = pending_.substr(0, header_end + 4);
     pending_.erase(0, header_end + 4);
     // "HTTP/1.1 200 OK", then "Name: value" lines.
     const std::size_t space = header.find(' ');

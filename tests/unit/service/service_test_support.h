@@ -28,6 +28,7 @@ std::vector<std::string> client_paragraphs(const std::string& page);
 // One HTTP exchange as bytes on the wire.
 struct HttpReply {
     int status = 0;
+    std::string head; // the status line and header fields as sent, up to the blank line
     std::string allow;
     std::string content_type;
     std::string content_length;
