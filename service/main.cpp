@@ -1,4 +1,5 @@
-// naming-service: the naming service on its own, one Common Log Format line per request on stdout.
+// naming-service: the naming service on its own, one Common Log Format line per request on stdout (within a tenth
+// of a second; written in batches).
 //   naming-service [--bind ADDRESS] [--port PORT] [--seed NUMBER] [--threads COUNT] [--drain-timeout SECONDS]
 //                  [--access-log on|off]
 // SIGTERM or SIGINT drains it (see NamingServer::drain); a second one ends it at once.
@@ -8,12 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "service/access_log.h"
 #include "service/naming_server.h"
 
 namespace {
@@ -128,17 +129,15 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::mutex log_mutex;
+    // The log outlives the server, so every request's line is written.
+    std::optional<namer::service::AccessLogWriter> log;
     namer::service::ServerOptions options;
     options.threads =
         arguments->threads ? arguments->threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    if (arguments->access_log)
-        options.access_log = [&log_mutex](const std::string& line) {
-            const std::lock_guard<std::mutex> lock(log_mutex);
-            std::fwrite(line.data(), 1, line.size(), stdout);
-            std::fputc('\n', stdout);
-            std::fflush(stdout);
-        };
+    if (arguments->access_log) {
+        log.emplace(stdout);
+        options.access_log = [&log](const std::string& line) { log->write(line); };
+    }
 
     StopSignal stop_signal;
     namer::service::NamingServer server(options);
