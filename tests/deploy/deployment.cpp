@@ -1,5 +1,7 @@
 #include "deployment.h"
 
+#include <signal.h>
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/regex.hpp>
@@ -13,6 +15,7 @@ namespace {
 
 constexpr auto poll_interval = std::chrono::milliseconds(20);
 constexpr int nginx_port_attempts = 5;
+constexpr auto stop_timeout = std::chrono::seconds(10);
 
 void write_file(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -134,6 +137,12 @@ Nginx::Nginx(const TemporaryDirectory& directory, const std::vector<unsigned sho
             break;
     }
     throw std::runtime_error("nginx did not start: " + read_file(directory.file("nginx.err")) + error_log());
+}
+
+Nginx::~Nginx() {
+    // The master ends its workers on SIGTERM and then itself; killed outright, it would leave them running.
+    process_->send_signal(SIGTERM);
+    process_->wait(stop_timeout);
 }
 
 std::string Nginx::error_log() const {

@@ -39,6 +39,10 @@ public:
     static std::string program();
 
     Nginx(const TemporaryDirectory& directory, const std::vector<unsigned short>& instance_ports);
+    // Stops nginx the way its service does, so that no worker outlives the test.
+    ~Nginx();
+    Nginx(const Nginx&) = delete;
+    Nginx& operator=(const Nginx&) = delete;
 
     unsigned short port() const { return port_; }
     std::string access_log() const { return read_file(access_log_path_); }
