@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <boost/regex.hpp>
 #include <map>
@@ -130,6 +131,7 @@ private:
 
 // One request as nginx logged it.
 struct LoggedRequest {
+    std::string target;
     std::string path;
     int status = 0;
     std::vector<std::string> upstreams; // every instance tried, in order
@@ -147,7 +149,7 @@ std::vector<LoggedRequest> logged_requests(const std::string& log) {
             ADD_FAILURE() << "not a line of the naming_service log format: " << text;
             continue;
         }
-        LoggedRequest request{path_of(match[1]), std::stoi(match[2]), {}};
+        LoggedRequest request{match[1], path_of(match[1]), std::stoi(match[2]), {}};
         const std::string upstreams = match[3];
         for (std::size_t at = 0; at < upstreams.size();) {
             std::size_t end = upstreams.find(", ", at);
@@ -202,20 +204,32 @@ TEST_P(NginxBalancing, EveryRequestIsAnsweredWhenAnInstanceIsLostMidRun) {
     EXPECT_EQ(lost.process().wait(exit_timeout), lost_by == SIGKILL ? 128 + SIGKILL : 0);
 
     // The instance's pages for the operator are not served through nginx, however the path is written.
-    for (const char* target :
-         {"/healthz", "/metrics", "/metrics?name=x", "/%6detrics", "//metrics", "/showName.php/../healthz"}) {
+    const std::vector<std::string> probes = {"/healthz",   "/metrics",  "/metrics?name=x",
+                                             "/%6detrics", "//metrics", "/showName.php/../healthz"};
+    for (const std::string& target : probes) {
         SCOPED_TRACE(target);
         EXPECT_EQ(service::testing::http_exchange(nginx.port(), service::testing::get_request(target)).status, 404);
     }
 
-    // nginx logs a request when it has answered it; the log catches up with the clients shortly.
+    // nginx logs a request once it has answered it, so the log catches up with the clients shortly, and a client's
+    // last lines may come after the probes'.
     std::vector<LoggedRequest> logged;
     const auto deadline = std::chrono::steady_clock::now() + log_timeout;
     do {
         logged = logged_requests(nginx.access_log());
-    } while (logged.size() < total_requests + 6 && std::chrono::steady_clock::now() < deadline);
-    ASSERT_EQ(logged.size(), total_requests + 6u);
-    logged.resize(total_requests);
+    } while (logged.size() < total_requests + probes.size() && std::chrono::steady_clock::now() < deadline);
+    ASSERT_EQ(logged.size(), total_requests + probes.size());
+    const auto is_probe = [&](const LoggedRequest& request) {
+        return std::find(probes.begin(), probes.end(), request.target) != probes.end();
+    };
+    for (const LoggedRequest& request : logged)
+        if (is_probe(request)) {
+            SCOPED_TRACE(request.target);
+            EXPECT_EQ(request.status, 404);
+            EXPECT_EQ(request.upstreams, std::vector<std::string>{"-"}); // no instance was asked
+        }
+    logged.erase(std::remove_if(logged.begin(), logged.end(), is_probe), logged.end());
+    ASSERT_EQ(logged.size(), static_cast<std::size_t>(total_requests));
 
     std::map<std::string, int> served_by_survivor;
     int served_by_lost = 0;

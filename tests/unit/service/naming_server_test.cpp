@@ -362,9 +362,14 @@ TEST_F(LoopbackServer, MetricsCountWhatWasServedAndScrapesTakeNoNames) {
     const testing::HttpReply listed = http_exchange(port_, get_request("/showXiaoming.php"));
     EXPECT_EQ(client_names(listed.body), gbk_names(generator_for_request(5).pet_names(20)));
 
+    // A connection the client has closed may still be counted for a moment, until its serving thread lets go of it.
     testing::HttpConnection scraper(port_);
-    scraper.send("GET /metrics HTTP/1.1\r\nHost: x\r\n\r\n");
-    const std::string page = scraper.read_reply().body;
+    std::string page;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        scraper.send("GET /metrics HTTP/1.1\r\nHost: x\r\n\r\n");
+        page = scraper.read_reply().body;
+    } while (metric(page, "naming_service_connections_open") != "1" && std::chrono::steady_clock::now() < deadline);
     const std::pair<std::string, std::string> expected[] = {
         {R"(naming_service_requests_total{path="/showName.php",status="200"})", "2"},
         {R"(naming_service_requests_total{path="/showName.php",status="400"})", "1"},
