@@ -5,6 +5,10 @@
 namespace namer::service {
 namespace {
 
+// Lines are written once this many bytes wait, without waiting out the delay; writers wait once 16 times as many do.
+constexpr std::size_t batch_bytes = 64 * 1024;
+constexpr std::size_t most_pending_bytes = 16 * batch_bytes;
+
 constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 std::string two_digits(int value) {
@@ -61,6 +65,49 @@ std::string common_log_line(const LoggedRequest& request) {
     line += std::to_string(request.status) + " ";
     line += request.body_bytes ? std::to_string(request.body_bytes) : "-";
     return line;
+}
+
+AccessLogWriter::AccessLogWriter(std::FILE* out, std::chrono::milliseconds delay)
+    : out_(out), delay_(delay), thread_([this] { run(); }) {}
+
+AccessLogWriter::~AccessLogWriter() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ending_ = true;
+    }
+    gathered_.notify_one();
+    thread_.join();
+}
+
+void AccessLogWriter::write(std::string_view line) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    written_.wait(lock, [this] { return pending_.size() < most_pending_bytes; });
+    const bool first = pending_.empty();
+    pending_.append(line.data(), line.size());
+    pending_ += '\n';
+    // The writer sleeps while nothing waits and then for the delay; it is woken for the first line and a full batch.
+    if (first || pending_.size() >= batch_bytes) {
+        lock.unlock();
+        gathered_.notify_one();
+    }
+}
+
+void AccessLogWriter::run() {
+    std::string writing;
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        gathered_.wait(lock, [this] { return ending_ || !pending_.empty(); });
+        gathered_.wait_for(lock, delay_, [this] { return ending_ || pending_.size() >= batch_bytes; });
+        if (pending_.empty() && ending_)
+            return;
+        writing.swap(pending_);
+        lock.unlock();
+        written_.notify_all();
+        std::fwrite(writing.data(), 1, writing.size(), out_);
+        std::fflush(out_);
+        writing.clear();
+        lock.lock();
+    }
 }
 
 } // namespace namer::service

@@ -1,16 +1,20 @@
-// naming-service: the naming service on its own, one Common Log Format line per request on stdout.
-//   naming-service [--bind ADDRESS] [--port PORT] [--seed NUMBER] [--threads COUNT]
+// naming-service: the naming service on its own, one Common Log Format line per request on stdout (within a tenth
+// of a second; written in batches).
+//   naming-service [--bind ADDRESS] [--port PORT] [--seed NUMBER] [--threads COUNT] [--drain-timeout SECONDS]
+//                  [--access-log on|off]
+// SIGTERM or SIGINT drains it (see NamingServer::drain); a second one ends it at once.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "service/access_log.h"
 #include "service/naming_server.h"
 
 namespace {
@@ -20,16 +24,21 @@ struct Arguments {
     std::uint16_t port = namer::service::default_service_port;
     std::optional<std::uint64_t> seed;
     int threads = 0; // 0: one per processor
+    std::chrono::seconds drain_timeout{10};
+    bool access_log = true;
 };
 
 void usage(std::ostream& out) {
     out << "usage: naming-service [--bind ADDRESS] [--port PORT] [--seed NUMBER] [--threads COUNT]\n"
-           "  --bind     address to listen on (default 127.0.0.1)\n"
-           "  --port     port to listen on (default "
+           "                      [--drain-timeout SECONDS] [--access-log on|off]\n"
+           "  --bind           address to listen on (default 127.0.0.1)\n"
+           "  --port           port to listen on (default "
         << namer::service::default_service_port
         << ")\n"
-           "  --seed     seed for reproducible name lists\n"
-           "  --threads  serving threads (default: one per processor)\n";
+           "  --seed           seed for reproducible name lists\n"
+           "  --threads        serving threads (default: one per processor)\n"
+           "  --drain-timeout  on SIGTERM, how long to finish the requests in flight (default 10)\n"
+           "  --access-log     one line per request on standard output (default on)\n";
 }
 
 // The decimal number in `text` if it is one and no larger than `limit`.
@@ -77,6 +86,15 @@ std::optional<Arguments> parse_arguments(int argc, char** argv) {
             if (!threads || *threads == 0)
                 return std::cerr << "naming-service: bad thread count " << value << "\n", std::nullopt;
             arguments.threads = static_cast<int>(*threads);
+        } else if (option == "--drain-timeout") {
+            const auto seconds = number(value, 3600);
+            if (!seconds)
+                return std::cerr << "naming-service: bad drain timeout " << value << "\n", std::nullopt;
+            arguments.drain_timeout = std::chrono::seconds(*seconds);
+        } else if (option == "--access-log") {
+            if (value != "on" && value != "off")
+                return std::cerr << "naming-service: --access-log takes on or off\n", std::nullopt;
+            arguments.access_log = value == "on";
         } else {
             std::cerr << "naming-service: unknown option " << option << "\n";
             return std::nullopt;
@@ -84,6 +102,23 @@ std::optional<Arguments> parse_arguments(int argc, char** argv) {
     }
     return arguments;
 }
+
+// SIGINT and SIGTERM, caught from construction on (so a signal right after the service says it listens is not lost)
+// until wait() sees the first. Afterwards both have their default action again: a second one ends the process.
+class StopSignal {
+public:
+    StopSignal() : signals_(io_, SIGINT, SIGTERM) {}
+
+    void wait() {
+        signals_.async_wait([](const boost::system::error_code&, int) {});
+        io_.run();
+        signals_.clear();
+    }
+
+private:
+    boost::asio::io_context io_;
+    boost::asio::signal_set signals_;
+};
 
 } // namespace
 
@@ -94,17 +129,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::mutex log_mutex;
+    // The log outlives the server, so every request's line is written.
+    std::optional<namer::service::AccessLogWriter> log;
     namer::service::ServerOptions options;
     options.threads =
         arguments->threads ? arguments->threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    options.access_log = [&log_mutex](const std::string& line) {
-        const std::lock_guard<std::mutex> lock(log_mutex);
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
-    };
+    if (arguments->access_log) {
+        log.emplace(stdout);
+        options.access_log = [&log](const std::string& line) { log->write(line); };
+    }
 
+    StopSignal stop_signal;
     namer::service::NamingServer server(options);
     const std::error_code ec = server.start(arguments->bind, arguments->port, arguments->seed);
     if (ec) {
@@ -114,9 +149,14 @@ int main(int argc, char** argv) {
     }
     std::cerr << "naming-service: listening on http://" << arguments->bind << ":" << server.port() << "/\n";
 
-    boost::asio::io_context signals_io;
-    boost::asio::signal_set signals(signals_io, SIGINT, SIGTERM);
-    signals.async_wait([&server](const boost::system::error_code&, int) { server.stop(); });
-    signals_io.run();
+    stop_signal.wait();
+    const auto timeout = arguments->drain_timeout;
+    std::cerr << "naming-service: draining: no new connections, up to " << timeout.count()
+              << " s for the requests in flight (a second signal stops at once)\n";
+    if (!server.drain(timeout)) {
+        std::cerr << "naming-service: stopped with requests still unanswered after " << timeout.count() << " s\n";
+        return 0;
+    }
+    std::cerr << "naming-service: stopped\n";
     return 0;
 }

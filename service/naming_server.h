@@ -35,7 +35,9 @@ constexpr std::size_t max_request_header_bytes = 8 * 1024;
 constexpr std::size_t max_request_body_bytes = 64 * 1024;
 
 // The naming service over HTTP/1.1 on background threads. Owns everything it uses; several servers may run in
-// one process.
+// one process. Besides the client's requests it answers two for the operator:
+//   GET /healthz   200 "serving" while it serves, 503 "draining" while it drains
+//   GET /metrics   requests by path and status, a latency histogram, connections open, the version (Prometheus text)
 class NamingServer {
 public:
     explicit NamingServer(ServerOptions options = {});
@@ -53,6 +55,12 @@ public:
 
     // Stops listening, drops open connections and joins the threads. Safe to call twice.
     void stop();
+
+    // Stops gracefully: stops listening, closes the connections that wait for another request, answers the
+    // requests already begun (closing their connections after the reply; /healthz answers 503 meanwhile), then
+    // stops. A connection that has not sent its first request yet is waited for like one in flight. After `timeout`
+    // whatever is still open is dropped. Returns true when every connection finished in time.
+    bool drain(std::chrono::milliseconds timeout);
 
 private:
     struct Running;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <boost/regex.hpp>
+#include <boost/system/system_error.hpp>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -217,6 +219,55 @@ TEST_F(LoopbackServer, HeadGivesTheLengthWithoutTheBody) {
     EXPECT_GT(std::stoi(reply.content_length), 500);
 }
 
+TEST_F(LoopbackServer, ReplyHeadsKeepTheirFieldsInOrder) {
+    struct Case {
+        std::string request;
+        std::string head; // with LENGTH for the body's length
+    };
+    const Case cases[] = {
+        {"GET /showXiaoming.php HTTP/1.1\r\nHost: x\r\n\r\n",
+         "HTTP/1.1 200 OK\r\nServer: naming-service\r\nContent-Type: text/html; charset=GBK\r\nContent-Length: "
+         "LENGTH\r\n\r\n"},
+        {"GET / HTTP/1.0\r\n\r\n", "HTTP/1.1 200 OK\r\nServer: naming-service\r\nContent-Type: text/html; "
+                                   "charset=GBK\r\nConnection: close\r\nContent-Length: LENGTH\r\n\r\n"},
+        {"GET /showName.php HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
+         "HTTP/1.1 405 Method Not Allowed\r\nServer: naming-service\r\nContent-Type: text/html; charset=GBK\r\nAllow: "
+         "POST\r\nConnection: close\r\nContent-Length: LENGTH\r\n\r\n"},
+        {"HELLO\r\n\r\n", "HTTP/1.1 400 Bad Request\r\nServer: naming-service\r\nContent-Type: text/html; "
+                          "charset=GBK\r\nConnection: close\r\nContent-Length: LENGTH\r\n\r\n"},
+        {"GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n",
+         "HTTP/1.1 200 OK\r\nServer: naming-service\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: "
+         "LENGTH\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        const testing::HttpReply reply = http_exchange(port_, c.request);
+        ASSERT_FALSE(reply.body.empty());
+        std::string expected = c.head;
+        expected.replace(expected.find("LENGTH"), 6, std::to_string(reply.body.size()));
+        EXPECT_EQ(reply.head, expected);
+    }
+    // HEAD: the length of the page it would send, and nothing after the head.
+    testing::HttpConnection connection(port_);
+    connection.send(
+        "HEAD /showMeaning.php?name=%D5%C5 HTTP/1.1\r\nHost: x\r\n\r\nGET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    const testing::HttpReply head = connection.read_reply(true);
+    EXPECT_EQ(head.head.rfind("HTTP/1.1 200 OK\r\nServer: naming-service\r\nContent-Type: text/html; "
+                              "charset=GBK\r\nContent-Length: ",
+                              0),
+              0u);
+    EXPECT_EQ(connection.read_reply().body, "serving\n"); // the next reply follows the head directly
+}
+
+TEST_F(LoopbackServer, LogsTheRequestLineOfRefusedRequestsWithoutTheVersion) {
+    http_exchange(port_, "POST /showName.php HTTP/1.1\r\nHost: x\r\nContent-Length: 70000\r\n\r\n");
+    http_exchange(port_, "HELLO\r\n\r\n");
+    const auto lines = log();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("] \"POST /showName.php\" 413 "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("] \"\" 400 "), std::string::npos) << lines[1];
+}
+
 TEST_F(LoopbackServer, LogsEachRequestInCommonLogFormat) {
     http_exchange(port_, post_request("/showName.php", "xing=%D5%C5"));
     http_exchange(port_, get_request("/showMeaning.php?name=\xD5\xC5"));
@@ -244,6 +295,162 @@ TEST_F(LoopbackServer, ManyClientsAtOnce) {
     for (std::thread& client : clients)
         client.join();
     EXPECT_EQ(answered, 40);
+}
+
+// The value of one sample line of a /metrics page, or "" when the page has no such series.
+std::string metric(const std::string& page, const std::string& series) {
+    const std::string line_start = series + " ";
+    for (std::size_t at = 0; at < page.size();) {
+        const std::size_t end = page.find('\n', at);
+        const std::string line = page.substr(at, end - at);
+        if (line.rfind(line_start, 0) == 0)
+            return line.substr(line_start.size());
+        at = end == std::string::npos ? page.size() : end + 1;
+    }
+    return "";
+}
+
+TEST_F(LoopbackServer, AnswersTheOperatorsHealthAndMetricsPages) {
+    struct Case {
+        std::string request;
+        int status;
+        std::string content_type;
+        std::string body; // "" to skip the comparison
+        std::string allow;
+    };
+    const Case cases[] = {
+        {get_request("/healthz"), 200, "text/plain; charset=utf-8", "serving\n", ""},
+        {get_request("/healthz?probe=1"), 200, "text/plain; charset=utf-8", "serving\n", ""},
+        {"HEAD /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 200, "text/plain; charset=utf-8", "", ""},
+        {post_request("/healthz", "x=1"), 405, "text/plain; charset=utf-8", "method not allowed\n", "GET, HEAD"},
+        {get_request("/metrics"), 200, "text/plain; version=0.0.4; charset=utf-8", "", ""},
+        {post_request("/metrics", ""), 405, "text/plain; charset=utf-8", "method not allowed\n", "GET, HEAD"},
+        // Only the exact paths are the operator's; anything near them is the naming service's unknown page.
+        {get_request("/healthz/"), 404, "text/html; charset=GBK", "", ""},
+        {get_request("/Metrics"), 404, "text/html; charset=GBK", "", ""},
+        {get_request("/%6detrics"), 404, "text/html; charset=GBK", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        const testing::HttpReply reply = http_exchange(port_, c.request);
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_EQ(reply.content_type, c.content_type);
+        EXPECT_EQ(reply.allow, c.allow);
+        if (!c.body.empty()) {
+            EXPECT_EQ(reply.body, c.body);
+        }
+    }
+    const testing::HttpReply head = http_exchange(port_, cases[2].request);
+    EXPECT_EQ(head.content_length, "8");
+    EXPECT_TRUE(head.body.empty());
+}
+
+TEST_F(LoopbackServer, MetricsCountWhatWasServedAndScrapesTakeNoNames) {
+    http_exchange(port_, post_request("/showName.php", "xing=%D5%C5&limit=20"));
+    http_exchange(port_, post_request("/showName.php", "xing=%D5%C5&limit=20"));
+    http_exchange(port_, post_request("/showName.php", "limit=900"));
+    http_exchange(port_, get_request("/showMeaning.php?name=%D5%C5"));
+    http_exchange(port_, get_request("/nowhere"));
+    http_exchange(port_, get_request("/healthz"));
+    testing::HttpConnection slow(port_);
+    slow.send("GET /showXiaoming.php HTTP/1.1\r\nHost:");
+    std::this_thread::sleep_for(short_read_timeout * 3); // dropped: a 408 in the log and the metrics
+    ASSERT_EQ(slow.read_reply().status, 0);
+
+    // A scrape and a health check do not take a request number: the next list is the one the sixth request of a
+    // service with this seed draws.
+    const testing::HttpReply listed = http_exchange(port_, get_request("/showXiaoming.php"));
+    EXPECT_EQ(client_names(listed.body), gbk_names(generator_for_request(5).pet_names(20)));
+
+    // A connection the client has closed may still be counted for a moment, until its serving thread lets go of it.
+    testing::HttpConnection scraper(port_);
+    std::string page;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        scraper.send("GET /metrics HTTP/1.1\r\nHost: x\r\n\r\n");
+        page = scraper.read_reply().body;
+    } while (metric(page, "naming_service_connections_open") != "1" && std::chrono::steady_clock::now() < deadline);
+    const std::pair<std::string, std::string> expected[] = {
+        {R"(naming_service_requests_total{path="/showName.php",status="200"})", "2"},
+        {R"(naming_service_requests_total{path="/showName.php",status="400"})", "1"},
+        {R"(naming_service_requests_total{path="/showMeaning.php",status="200"})", "1"},
+        {R"(naming_service_requests_total{path="other",status="404"})", "1"},
+        {R"(naming_service_requests_total{path="/healthz",status="200"})", "1"},
+        {R"(naming_service_requests_total{path="/showXiaoming.php",status="408"})", "1"},
+        {R"(naming_service_requests_total{path="/showXiaoming.php",status="200"})", "1"},
+        {R"(naming_service_request_duration_seconds_count{path="/showName.php"})", "3"},
+        {R"(naming_service_request_duration_seconds_bucket{path="/showName.php",le="+Inf"})", "3"},
+        {R"(naming_service_request_duration_seconds_count{path="/showXiaoming.php"})", "1"}, // the 408 is not timed
+        {"naming_service_connections_open", "1"},                                            // the scraper's own
+        {R"(naming_service_build_info{version=")" NAMER_VERSION R"("})", "1"},
+    };
+    for (const auto& [series, value] : expected) {
+        SCOPED_TRACE(series);
+        EXPECT_EQ(metric(page, series), value);
+    }
+}
+
+// A connection that has sent part of a request, so that it is in flight when the server drains.
+struct BegunRequest {
+    std::string head;
+    std::string rest;
+    int status;
+    std::size_t names; // names on the page, for a list
+    std::string body;  // the whole body, for a plain page
+};
+
+TEST_F(LoopbackServer, DrainingAnswersWhatHasBegunClosesIdleConnectionsAndTakesNoMore) {
+    const std::string list_body = "xing=%D5%C5&limit=200";
+    const BegunRequest begun[] = {
+        {"POST /showName.php HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(list_body.size()) + "\r\n",
+         "\r\n" + list_body, 200, 200, ""},
+        {"GET /healthz HTTP/1.1\r\nHost: x\r\n", "\r\n", 503, 0, "draining\n"},
+    };
+    std::vector<std::unique_ptr<testing::HttpConnection>> in_flight;
+    for (const BegunRequest& request : begun) {
+        in_flight.push_back(std::make_unique<testing::HttpConnection>(port_));
+        in_flight.back()->send(request.head);
+    }
+    testing::HttpConnection idle(port_);
+    idle.send("GET /showXiaoming.php HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_EQ(idle.read_reply().status, 200);
+
+    std::future<bool> drained =
+        std::async(std::launch::async, [this] { return server_->drain(std::chrono::seconds(30)); });
+    // The idle connection is closed at once, and by then the server takes no new connection.
+    EXPECT_TRUE(idle.closed_by_server());
+    EXPECT_THROW(testing::HttpConnection refused(port_), boost::system::system_error);
+
+    for (std::size_t i = 0; i < in_flight.size(); ++i) {
+        SCOPED_TRACE(begun[i].head);
+        in_flight[i]->send(begun[i].rest);
+        const testing::HttpReply reply = in_flight[i]->read_reply();
+        EXPECT_EQ(reply.status, begun[i].status);
+        if (begun[i].names) {
+            EXPECT_EQ(client_names(reply.body).size(), begun[i].names);
+        } else {
+            EXPECT_EQ(reply.body, begun[i].body);
+        }
+        EXPECT_TRUE(in_flight[i]->closed_by_server());
+    }
+    EXPECT_TRUE(drained.get());
+    EXPECT_EQ(server_->port(), 0);
+    const auto lines = log();
+    EXPECT_EQ(lines.size(), 3u);
+}
+
+TEST_F(LoopbackServer, DrainingGivesUpOnARequestThatNeverEndsAfterTheTimeout) {
+    server_->stop();
+    ServerOptions options;
+    options.data = shared_embedded_data();
+    options.read_timeout = std::chrono::seconds(60); // longer than the drain allows
+    NamingServer server(options);
+    ASSERT_FALSE(server.start("127.0.0.1", 0, seed));
+    testing::HttpConnection stuck(server.port());
+    stuck.send("POST /showName.php HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\nxing=");
+    EXPECT_FALSE(server.drain(std::chrono::milliseconds(200)));
+    EXPECT_EQ(server.port(), 0);
+    EXPECT_EQ(stuck.read_reply().status, 0); // dropped without a reply
 }
 
 TEST(NamingServer, ReportsAnAddressItCannotUseAndStartsAgainAfterStop) {

@@ -91,6 +91,7 @@ HttpReply HttpConnection::read_reply(bool head) {
         pending_.append(chunk, got);
     }
     const std::string header = pending_.substr(0, header_end + 2);
+    reply.head = pending_.substr(0, header_end + 4);
     pending_.erase(0, header_end + 4);
     // "HTTP/1.1 200 OK", then "Name: value" lines.
     const std::size_t space = header.find(' ');
@@ -121,7 +122,7 @@ HttpReply HttpConnection::read_reply(bool head) {
     return reply;
 }
 
-bool HttpConnection::closed_by_server() {
+bool HttpConnection::closed_by_server(std::chrono::milliseconds wait) {
     // A server that keeps the connection open sends nothing more; one that closes it ends the stream at once.
     bool closed = false;
     char byte = 0;
@@ -129,7 +130,7 @@ bool HttpConnection::closed_by_server() {
         closed = ec == asio::error::eof || ec == asio::error::connection_reset;
     });
     socket_->io.restart();
-    socket_->io.run_for(std::chrono::milliseconds(500));
+    socket_->io.run_for(wait);
     return closed;
 }
 

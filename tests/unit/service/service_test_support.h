@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ std::vector<std::string> client_paragraphs(const std::string& page);
 // One HTTP exchange as bytes on the wire.
 struct HttpReply {
     int status = 0;
+    std::string head; // the status line and header fields as sent, up to the blank line
     std::string allow;
     std::string content_type;
     std::string content_length;
@@ -46,8 +48,8 @@ public:
     void send(const std::string& bytes);
     // The next reply; status 0 when the connection ended first. A reply to HEAD has no body to read.
     HttpReply read_reply(bool head = false);
-    // True when the server closes the connection within half a second.
-    bool closed_by_server();
+    // True when the server closes the connection within `wait`.
+    bool closed_by_server(std::chrono::milliseconds wait = std::chrono::milliseconds(500));
 
 private:
     struct Socket;
