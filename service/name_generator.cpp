@@ -14,7 +14,7 @@ namespace {
 
 // How much likelier a first-rank entry is drawn than one of the rest: often enough to lead every list, not so often
 // that every list opens with the same few names.
-constexpr double first_rank_weight = 6.0;
+constexpr std::size_t first_rank_weight = 6;
 
 Lean lean_of(Gender gender) {
     return gender == Gender::male ? Lean::male : Lean::female;
@@ -31,6 +31,7 @@ public:
         step_ = 1 + random.below(size);
         while (std::gcd(step_, size) != 1)
             ++step_;
+        step_ %= size; // the same walk, with a step below the size
         at_ = random.below(size);
     }
 
@@ -39,7 +40,9 @@ public:
 
     const T& next() {
         const T& item = (*items_)[at_];
-        at_ = (at_ + step_) % items_->size();
+        at_ += step_;
+        if (at_ >= items_->size())
+            at_ -= items_->size();
         ++visited_;
         return item;
     }
@@ -61,8 +64,8 @@ public:
     std::optional<T> next() {
         if (first_.done() && rest_.done())
             return std::nullopt;
-        const double first = first_rank_weight * static_cast<double>(first_.left());
-        const bool take_first = random_->chance(first / (first + static_cast<double>(rest_.left())));
+        const std::size_t first = first_rank_weight * first_.left();
+        const bool take_first = random_->below(first + rest_.left()) < first;
         return take_first ? first_.next() : rest_.next();
     }
 
@@ -86,16 +89,33 @@ std::string ProposedName::given() const {
     return utf8_from_code_points(code_points(full()).substr(surname_length));
 }
 
-NameGenerator::NameGenerator(const NameData& data, std::uint64_t seed) : data_(data), random_(seed) {}
+NameGenerator::NameGenerator(const NameData& data, std::uint64_t seed, SurnameMemo* memo)
+    : data_(data), random_(seed), memo_(memo && &memo->data() == &data ? memo : nullptr) {}
+
+void NameGenerator::append_name(const Surname& surname, std::string_view given_gbk, Gender gender,
+                                std::vector<ProposedName>& names) {
+    ProposedName& name = names.emplace_back();
+    name.surname_length = surname.chars.size();
+    name.gender = gender;
+    // Most names fit the string's own buffer: built in one go, they cost no allocation.
+    char gbk[16];
+    if (surname.gbk.size() + given_gbk.size() <= sizeof gbk) {
+        std::copy(given_gbk.begin(), given_gbk.end(), std::copy(surname.gbk.begin(), surname.gbk.end(), gbk));
+        name.gbk.assign(gbk, surname.gbk.size() + given_gbk.size());
+    } else {
+        name.gbk = surname.gbk;
+        name.gbk += given_gbk;
+    }
+}
 
 void NameGenerator::append_name(const Surname& surname, const GivenChars& given, Gender gender,
                                 std::vector<ProposedName>& names) {
-    std::string gbk = surname.gbk;
+    char gbk[4];
     for (std::size_t i = 0; i < given.size; ++i) {
-        const PoolCharacter* entry = data_.pool_character(given.codes[i]);
-        gbk.append(entry->gbk, 2);
+        gbk[2 * i] = given.gbk[i][0];
+        gbk[2 * i + 1] = given.gbk[i][1];
     }
-    names.push_back(ProposedName{std::move(gbk), surname.chars.size(), gender});
+    append_name(surname, std::string_view(gbk, 2 * given.size), gender, names);
 }
 
 std::vector<ProposedName> NameGenerator::given_names(const Surname& surname, Gender gender, int given_length,
@@ -103,22 +123,29 @@ std::vector<ProposedName> NameGenerator::given_names(const Surname& surname, Gen
     std::vector<ProposedName> names;
     names.reserve(static_cast<std::size_t>(std::max(count, 0)));
     // The one list-filling loop: walk the entries, keep those the surname allows, until the list is full.
-    const auto fill = [&](auto& walk, auto given_of) {
+    std::optional<SurnameMemo::Answers> answers;
+    if (memo_)
+        answers = memo_->answers_for(surname);
+    const auto fill = [&](auto& walk, auto given_of, auto gbk_of) {
         while (static_cast<int>(names.size()) < count) {
             const auto entry = walk.next();
             if (!entry)
                 break;
-            const GivenChars given = given_of(**entry);
-            if (acceptable_with_surname(data_, surname, given))
-                append_name(surname, given, gender, names);
+            const auto& item = **entry;
+            if (answers ? answers->fits(item) : acceptable_with_surname(data_, surname, given_of(item)))
+                append_name(surname, gbk_of(item), gender, names);
         }
     };
     if (given_length == 1) {
         RankedWalk<const PoolCharacter*> walk(choices.singles, random_);
-        fill(walk, [](const PoolCharacter& entry) { return GivenChars::single(entry); });
+        fill(
+            walk, [](const PoolCharacter& entry) { return GivenChars::single(entry); },
+            [](const PoolCharacter& entry) { return std::string_view(entry.gbk, 2); });
     } else {
         RankedWalk<const GivenWord*> walk(choices.words, random_);
-        fill(walk, [](const GivenWord& word) { return GivenChars::of(word); });
+        fill(
+            walk, [](const GivenWord& word) { return GivenChars::of(word); },
+            [](const GivenWord& word) { return std::string_view(word.gbk, 4); });
     }
     return names;
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "service/name_data.h"
 #include "service/name_random.h"
 #include "service/name_rules.h"
 #include "service/surname.h"
+#include "service/surname_memo.h"
 
 namespace namer::service {
 
@@ -30,10 +32,12 @@ enum class NovelLength { two, three, mixed };
 // Proposes names from the curated lists: two-character given names from the lexicon of given names, one-character
 // ones from the characters parents use alone, doubled names, pet names. Every list holds no name twice and only
 // names that pass acceptable_name; the best-rated entries come most often; a list holds fewer names than asked
-// only when the lists cannot give more. The same seed and the same calls give the same names.
+// only when the lists cannot give more. The same seed and the same calls give the same names, with a memo of
+// surnames or without one.
 class NameGenerator {
 public:
-    NameGenerator(const NameData& data, std::uint64_t seed);
+    // `memo`, when given, must be built on the same data; it saves asking the rules again for a surname's names.
+    NameGenerator(const NameData& data, std::uint64_t seed, SurnameMemo* memo = nullptr);
 
     // General names: a given name of `given_length` (1 or 2) characters for the gender.
     std::vector<ProposedName> free_names(const Surname& surname, Gender gender, int given_length, int count);
@@ -56,11 +60,15 @@ public:
 private:
     std::vector<ProposedName> given_names(const Surname& surname, Gender gender, int given_length,
                                           const GivenChoices& choices, int count);
-    void append_name(const Surname& surname, const GivenChars& given, Gender gender, std::vector<ProposedName>& names);
+    static void append_name(const Surname& surname, std::string_view given_gbk, Gender gender,
+                            std::vector<ProposedName>& names);
+    static void append_name(const Surname& surname, const GivenChars& given, Gender gender,
+                            std::vector<ProposedName>& names);
     bool chance(double probability) { return random_.chance(probability); }
 
     const NameData& data_;
     NameRandom random_;
+    SurnameMemo* memo_;
 };
 
 } // namespace namer::service

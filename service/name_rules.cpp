@@ -3,19 +3,20 @@
 namespace namer::service {
 
 GivenChars GivenChars::of(const GivenWord& word) {
-    return GivenChars{{word.chars[0]->code, word.chars[1]->code}, {&word.sounds[0], &word.sounds[1]}, 2};
+    return GivenChars{
+        {word.chars[0]->code, word.chars[1]->code}, {&word.sounds[0], &word.sounds[1]}, 2, {word.gbk, word.gbk + 2}};
 }
 
 GivenChars GivenChars::of(const PetName& pet) {
-    return GivenChars{{pet.chars[0], pet.chars[1]}, {&pet.sounds[0], &pet.sounds[1]}, 2};
+    return GivenChars{{pet.chars[0], pet.chars[1]}, {&pet.sounds[0], &pet.sounds[1]}, 2, {pet.gbk, pet.gbk + 2}};
 }
 
 GivenChars GivenChars::single(const PoolCharacter& entry) {
-    return GivenChars{{entry.code, 0}, {&entry.sound, nullptr}, 1};
+    return GivenChars{{entry.code, 0}, {&entry.sound, nullptr}, 1, {entry.gbk, nullptr}};
 }
 
 GivenChars GivenChars::doubled(const PoolCharacter& entry) {
-    return GivenChars{{entry.code, entry.code}, {&entry.sound, &entry.sound}, 2};
+    return GivenChars{{entry.code, entry.code}, {&entry.sound, &entry.sound}, 2, {entry.gbk, entry.gbk}};
 }
 
 void NameSound::add(const Syllable& syllable) {

@@ -14,6 +14,7 @@ struct GivenChars {
     std::array<char32_t, 2> codes{};
     std::array<const Syllable*, 2> sounds{};
     std::size_t size = 0;
+    std::array<const char*, 2> gbk{}; // each character's two GBK bytes in the tables; null when not known
 
     static GivenChars of(const GivenWord& word);
     static GivenChars of(const PetName& pet);

@@ -305,10 +305,10 @@ const Route* find_route(std::string_view path) {
 } // namespace
 
 NamingService::NamingService(std::shared_ptr<const NameData> data, std::uint64_t seed)
-    : data_(std::move(data)), base_seed_(seed) {}
+    : data_(std::move(data)), memo_(std::make_unique<SurnameMemo>(*data_)), base_seed_(seed) {}
 
 NameGenerator NamingService::generator_for_request(std::uint64_t sequence) const {
-    return NameGenerator(*data_, request_seed(base_seed_, sequence));
+    return NameGenerator(*data_, request_seed(base_seed_, sequence), memo_.get());
 }
 
 std::uint64_t NamingService::request_seed(std::uint64_t base_seed, std::uint64_t sequence) {

@@ -7,6 +7,7 @@
 
 #include "service/name_data.h"
 #include "service/name_generator.h"
+#include "service/surname_memo.h"
 
 namespace namer::service {
 
@@ -48,6 +49,7 @@ public:
 
 private:
     std::shared_ptr<const NameData> data_;
+    std::unique_ptr<SurnameMemo> memo_; // shared by the requests
     std::uint64_t base_seed_;
     std::atomic<std::uint64_t> next_sequence_{0};
 };

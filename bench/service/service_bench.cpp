@@ -5,6 +5,7 @@
 #include "service/name_generator.h"
 #include "service/naming_service.h"
 #include "service/surname.h"
+#include "service/surname_memo.h"
 
 namespace {
 
@@ -28,6 +29,17 @@ void generate_200(benchmark::State& state) {
             namer::service::NameGenerator(*data(), ++seed).free_names(surname, namer::service::Gender::male, 2, 200));
 }
 BENCHMARK(generate_200);
+
+// The same with the memo of surnames a service keeps, after its first lists.
+void generate_200_remembered(benchmark::State& state) {
+    const auto surname = namer::service::surname_from_entry(*data()->surname(U"张"));
+    namer::service::SurnameMemo memo(*data());
+    std::uint64_t seed = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(namer::service::NameGenerator(*data(), ++seed, &memo)
+                                     .free_names(surname, namer::service::Gender::male, 2, 200));
+}
+BENCHMARK(generate_200_remembered);
 
 void render_200(benchmark::State& state) {
     const auto surname = namer::service::surname_from_entry(*data()->surname(U"张"));

@@ -7,6 +7,7 @@
 #include "base/utf8.h"
 #include "service/name_generator.h"
 #include "service/name_rules.h"
+#include "service/surname_memo.h"
 #include "service_test_support.h"
 
 namespace namer::service {
@@ -264,6 +265,49 @@ TEST(NameGenerator, SameSeedSameNamesOtherSeedOtherNames) {
     };
     EXPECT_EQ(texts(first), texts(again));
     EXPECT_NE(texts(first), texts(other));
+}
+
+TEST(NameGenerator, AMemoOfSurnamesChangesNoName) {
+    // Whole lists (every entry visited) drawn with a shared memo, twice so that the second draw reads only
+    // remembered verdicts, equal the lists drawn by asking the rules. A surname that is not the listed one as it
+    // stands (an unlisted character; a listed entry read another way) must not get the listed one's verdicts.
+    const NameData& data = embedded_data();
+    Surname misread = surname_of(u8"张");
+    misread.sounds = {make_syllable(u8"lǐ")};
+    const struct {
+        Surname surname;
+        Gender gender;
+        int given_length;
+    } cases[] = {
+        {surname_of(u8"张"), Gender::male, 2},
+        {surname_of(u8"欧阳"), Gender::female, 2},
+        {surname_of(u8"乐"), Gender::female, 1},
+        {surname_of(u8"李"), Gender::female, 2},
+        {misread, Gender::female, 2},
+        {surname_of(u8"猫"), Gender::male, 2},
+    };
+    SurnameMemo memo(data);
+    auto texts = [](const std::vector<ProposedName>& names) {
+        std::vector<std::string> out;
+        for (const ProposedName& name : names)
+            out.push_back(name.full());
+        return out;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.surname.text + " " + c.surname.sounds.at(0).marked + " pass " + std::to_string(pass));
+            const std::uint64_t list_seed = seed + static_cast<std::uint64_t>(pass);
+            EXPECT_EQ(
+                texts(NameGenerator(data, list_seed, &memo).free_names(c.surname, c.gender, c.given_length, 9999)),
+                texts(NameGenerator(data, list_seed).free_names(c.surname, c.gender, c.given_length, 9999)));
+            const Element element = Element::water;
+            EXPECT_EQ(texts(NameGenerator(data, list_seed, &memo).element_names(c.surname, c.gender, 2, element, 9999)),
+                      texts(NameGenerator(data, list_seed).element_names(c.surname, c.gender, 2, element, 9999)));
+        }
+    }
+    // The misread surname differs from the listed one somewhere, or the case above shows nothing.
+    EXPECT_NE(texts(NameGenerator(data, seed).free_names(misread, Gender::female, 2, 9999)),
+              texts(NameGenerator(data, seed).free_names(cases[0].surname, Gender::female, 2, 9999)));
 }
 
 TEST(NameGenerator, ReturnsWhatTheListsAllowWhenAskedForTooMany) {
