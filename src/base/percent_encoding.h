@@ -7,7 +7,7 @@ namespace namer {
 
 // Writes "%" and the two upper-case hexadecimal digits of `byte` at `at`; returns the position after them.
 inline char* write_percent_escape(char* at, unsigned char byte) {
-    constexpr char hex_digits[] = "0123456789ABCDEF";
+    static constexpr char hex_digits[] = "0123456789ABCDEF";
     at[0] = '%';
     at[1] = hex_digits[byte >> 4];
     at[2] = hex_digits[byte & 0x0F];
