@@ -125,8 +125,14 @@ run() { # label url server-pids [wrk options...]
         -v hz="$ticks_per_second" -v c="$cores" -v d="$seconds" -v w="$(cat "$work/$label.time")" \
         'BEGIN { split(w, t, " "); o = (m - s) / hz - t[1] - t[2]; if (o < 0) o = 0; printf "%.0f%%", 100 * o / (c * d) }')
     rate=$(awk '/Requests\/sec/ {print $2}' "$work/$label.txt")
+    # The server's own CPU time (user and system, all its processes) per request answered.
+    local requests
+    requests=$(awk '$2 == "requests" && $3 == "in" {print $1}' "$work/$label.txt")
+    cpu=$(awk -v s="$(($(process_ticks $pids) - servers_before))" -v hz="$ticks_per_second" -v n="$requests" \
+        'BEGIN { printf "%.1f", (n > 0 ? 1e6 * s / hz / n : 0) }')
     p99=$(awk '$1 == "99%" {print $2}' "$work/$label.txt")
-    printf '%-16s %10s req/s   p99 %-9s (other programs took %s of the machine)\n' "$label" "$rate" "$p99" "$others"
+    printf '%-16s %10s req/s   p99 %-9s server CPU %5s us/request   (other programs took %s of the machine)\n' \
+        "$label" "$rate" "$p99" "$cpu" "$others"
 }
 
 echo "page: $page_bytes bytes; $connections connections, $threads wrk threads, ${seconds}s each"
