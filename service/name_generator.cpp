@@ -14,7 +14,7 @@ namespace {
 
 // How much likelier a first-rank entry is drawn than one of the rest: often enough to lead every list, not so often
 // that every list opens with the same few names.
-constexpr std::size_t first_rank_weight = 6;
+constexpr std::size_t first_rank_weight = 5;
 
 Lean lean_of(Gender gender) {
     return gender == Gender::male ? Lean::male : Lean::female;
