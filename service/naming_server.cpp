@@ -221,6 +221,12 @@ private:
         write_head(head_, answer, body_.size(), close_after_);
         if (head_only)
             body_.clear();
+        // The write waits behind the requests this thread already has in hand, so that their replies go out
+        // together: a client still reading the first is not woken again for each of the others.
+        asio::post(stream_.get_executor(), [self = shared_from_this()] { self->write(); });
+    }
+
+    void write() {
         stream_.expires_after(shared_->options.write_timeout);
         const std::array<asio::const_buffer, 2> buffers = {asio::buffer(head_), asio::buffer(body_)};
         asio::async_write(stream_, buffers, beast::bind_front_handler(&Session::on_write, shared_from_this()));
