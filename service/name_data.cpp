@@ -243,7 +243,9 @@ void NameData::read_pool(std::string_view table) {
         entry.formal = usable && use.find('f') != use.npos;
         entry.single = entry.formal && use.find('s') != use.npos;
         entry.single_first = entry.single && use.find('g') != use.npos;
+        entry.single_shortlisted = entry.single && use.find('p') != use.npos;
         entry.doubled_formal = usable && use.find('d') != use.npos;
+        entry.doubled_shortlisted = entry.doubled_formal && use.find('q') != use.npos;
         entry.prefix = usable && use.find('a') != use.npos;
         entry.blocked = !usable;
         entry.meaning = std::string(line.fields[4]);
@@ -347,9 +349,15 @@ void NameData::read_given_words(std::string_view table) {
         }
         word.sounds = two_syllables("given name", line, line.fields[1]);
         word.lean = lean_from("given name", line, line.fields[2]);
-        if (line.fields[3] != "A" && line.fields[3] != "B")
+        const std::string_view rank = line.fields[3];
+        if (rank == "S")
+            word.rank = NameRank::shortlisted;
+        else if (rank == "A")
+            word.rank = NameRank::first;
+        else if (rank == "B")
+            word.rank = NameRank::plain;
+        else
             malformed("given name", line.text);
-        word.first_rank = line.fields[3] == "A";
         if (line.fields[4] != "-") {
             const int verse = positive_number("given name", line, line.fields[4]);
             if (verse < 1 || static_cast<std::size_t>(verse) > verses_.size())
@@ -365,7 +373,7 @@ void NameData::read_given_words(std::string_view table) {
 
 void NameData::read_pet_names(std::string_view table) {
     for (const TableLine& line : table_lines(table)) {
-        if (line.fields.size() != 4)
+        if (line.fields.size() != 5)
             malformed("pet name", line.text);
         PetName pet;
         pet.text = std::string(line.fields[0]);
@@ -377,6 +385,9 @@ void NameData::read_pet_names(std::string_view table) {
         pet.sounds = two_syllables("pet name", line, line.fields[1]);
         pet.lean = lean_from("pet name", line, line.fields[2]);
         pet.meaning = std::string(line.fields[3]);
+        if (line.fields[4] != "y" && line.fields[4] != "n")
+            malformed("pet name", line.text);
+        pet.shortlisted = line.fields[4] == "y";
         if (!pet_index_.emplace(pet.chars, pets_.size()).second)
             malformed("pet name", line.text);
         pets_.push_back(std::move(pet));
@@ -450,22 +461,32 @@ void NameData::group_choices() {
             for (const GivenWord& word : words_) {
                 if (fits(word.lean, gender) && word.chars[0]->formal && word.chars[1]->formal &&
                     element_fits({word.chars[0], word.chars[1]}) && acceptable_given(*this, GivenChars::of(word)))
-                    set.words[word.first_rank ? 0 : 1].push_back(&word);
+                    set.words[static_cast<std::size_t>(word.rank)].push_back(&word);
             }
             for (const PoolCharacter& entry : pool_) {
-                // A one-character name says its gender plainly: the first rank leans the child's way.
+                // A one-character name says its gender plainly: our editors' first choices lean the child's way.
                 if (entry.single && fits(entry.lean, gender) && element_fits({&entry}) &&
-                    acceptable_given(*this, GivenChars::single(entry)))
-                    set.singles[entry.single_first && entry.lean == gender ? 0 : 1].push_back(&entry);
+                    acceptable_given(*this, GivenChars::single(entry))) {
+                    const NameRank rank = entry.single_shortlisted                     ? NameRank::shortlisted
+                                          : entry.single_first && entry.lean == gender ? NameRank::first
+                                                                                       : NameRank::plain;
+                    set.singles[static_cast<std::size_t>(rank)].push_back(&entry);
+                }
             }
         }
         GivenChoices& novel = novel_[side];
-        novel.singles[0] = choices_[side][0].singles[0];
-        novel.singles[1] = choices_[side][0].singles[1];
-        for (int rank = 0; rank < 2; ++rank)
-            for (const GivenWord* word : choices_[side][0].words[rank])
-                if (word->verse || word->first_rank)
-                    novel.words[word->verse ? 0 : 1].push_back(word);
+        for (std::size_t rank = 0; rank < name_rank_count; ++rank)
+            novel.singles[rank] = choices_[side][0].singles[rank];
+        // A novel's names: the shortlisted first, then those with a verse, then our editors' other first choices.
+        for (const auto& words : choices_[side][0].words)
+            for (const GivenWord* word : words) {
+                if (word->rank == NameRank::shortlisted)
+                    novel.words[0].push_back(word);
+                else if (word->verse)
+                    novel.words[1].push_back(word);
+                else if (word->rank == NameRank::first)
+                    novel.words[2].push_back(word);
+            }
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,16 +54,23 @@ struct PoolCharacter {
     Element element = Element::earth; // hanzi->element
     bool element_known = false;       // the element comes from the meaning or the radical
     Lean lean = Lean::neutral;
-    bool formal = false;         // may stand in a formal given name
-    bool single = false;         // may stand alone as a one-character given name
-    bool single_first = false;   // one of the best one-character given names: drawn most
-    bool doubled_formal = false; // may stand doubled in a formal name (婷婷)
-    bool prefix = false;         // a pet-name prefix (小, 阿)
-    bool blocked = false;        // on the blocklist or beyond GB2312: never proposed
-    Syllable sound;              // its reading in names
-    std::string meaning;         // glosses separated by "；"
-    std::string wish;            // what it wishes for, a short phrase
+    bool formal = false;              // may stand in a formal given name
+    bool single = false;              // may stand alone as a one-character given name
+    bool single_first = false;        // one of our editors' first one-character given names: drawn often
+    bool single_shortlisted = false;  // a one-character given name readers put on a shortlist: drawn most
+    bool doubled_shortlisted = false; // doubled, a name readers put on a shortlist: drawn most
+    bool doubled_formal = false;      // may stand doubled in a formal name (婷婷)
+    bool prefix = false;              // a pet-name prefix (小, 阿)
+    bool blocked = false;             // on the blocklist or beyond GB2312: never proposed
+    Syllable sound;                   // its reading in names
+    std::string meaning;              // glosses separated by "；"
+    std::string wish;                 // what it wishes for, a short phrase
 };
+
+// Where a given name stands among the others, and so how often it is drawn: names that readers put on a shortlist,
+// then our editors' first choices, then the plain rest.
+enum class NameRank : std::uint8_t { shortlisted, first, plain };
+constexpr std::size_t name_rank_count = 3;
 
 // A verse a given name is taken from.
 struct Verse {
@@ -79,7 +88,7 @@ struct GivenWord {
     std::array<Syllable, 2> sounds; // as read in this name (朝阳 zhāo yáng)
     char gbk[4] = {};
     Lean lean = Lean::neutral;
-    bool first_rank = false; // a name a careful parent would shortlist: drawn most
+    NameRank rank = NameRank::plain;
     const Verse* verse = nullptr;
     std::string text; // UTF-8
     std::string meaning;
@@ -91,7 +100,8 @@ struct PetName {
     std::array<Syllable, 2> sounds;
     char gbk[4] = {};
     Lean lean = Lean::neutral;
-    std::string text; // UTF-8
+    bool shortlisted = false; // readers put it on a shortlist: drawn most
+    std::string text;         // UTF-8
     std::string meaning;
 };
 
@@ -128,8 +138,8 @@ struct Homophone {
 // The given names a list for one gender draws from, best first. With an element asked for, only those with a
 // character of that element and none of the element that overcomes it.
 struct GivenChoices {
-    std::vector<const GivenWord*> words[2];       // [first rank, the rest]
-    std::vector<const PoolCharacter*> singles[2]; // [first rank, the rest]
+    std::vector<const GivenWord*> words[name_rank_count];       // by NameRank
+    std::vector<const PoolCharacter*> singles[name_rank_count]; // by NameRank
 };
 
 // Everything the service knows about characters, surnames, names and poetry; immutable once built.

@@ -12,9 +12,11 @@
 namespace namer::service {
 namespace {
 
-// How much likelier a first-rank entry is drawn than one of the rest: often enough to lead every list, not so often
-// that every list opens with the same few names.
-constexpr std::size_t first_rank_weight = 5;
+// How much likelier an entry of each rank is drawn than a plain one. The first names of a list are mostly the
+// shortlisted ones; after them the ranks mix more evenly, so that ten lists for one surname do not repeat each other.
+constexpr std::size_t lead_length = 20;
+constexpr std::size_t lead_weight[name_rank_count] = {50, 5, 1};
+constexpr std::size_t rest_weight[name_rank_count] = {2, 2, 1};
 
 Lean lean_of(Gender gender) {
     return gender == Gender::male ? Lean::male : Lean::female;
@@ -35,7 +37,6 @@ public:
         at_ = random.below(size);
     }
 
-    bool done() const { return visited_ == items_->size(); }
     std::size_t left() const { return items_->size() - visited_; }
 
     const T& next() {
@@ -54,24 +55,31 @@ private:
     std::size_t visited_ = 0;
 };
 
-// Two walks, the first-rank entries and the rest: each entry left is drawn with its rank's weight.
+// A walk per rank: each entry left is drawn with its rank's weight.
 template <typename T> class RankedWalk {
 public:
-    RankedWalk(const std::vector<T> (&ranks)[2], NameRandom& random)
-        : first_(ranks[0], random), rest_(ranks[1], random), random_(&random) {}
+    RankedWalk(const std::vector<T> (&ranks)[name_rank_count], NameRandom& random)
+        : walks_{Walk<T>(ranks[0], random), Walk<T>(ranks[1], random), Walk<T>(ranks[2], random)}, random_(&random) {}
 
-    // The next entry, or nothing when both walks are done.
-    std::optional<T> next() {
-        if (first_.done() && rest_.done())
+    // The entry for the given place in the list, or nothing when every walk is done.
+    std::optional<T> next(std::size_t place) {
+        const std::size_t* weight = place < lead_length ? lead_weight : rest_weight;
+        std::size_t total = 0;
+        for (std::size_t rank = 0; rank < name_rank_count; ++rank)
+            total += weight[rank] * walks_[rank].left();
+        if (total == 0)
             return std::nullopt;
-        const std::size_t first = first_rank_weight * first_.left();
-        const bool take_first = random_->below(first + rest_.left()) < first;
-        return take_first ? first_.next() : rest_.next();
+        std::size_t draw = random_->below(total);
+        std::size_t rank = 0;
+        while (draw >= weight[rank] * walks_[rank].left()) {
+            draw -= weight[rank] * walks_[rank].left();
+            ++rank;
+        }
+        return walks_[rank].next();
     }
 
 private:
-    Walk<T> first_;
-    Walk<T> rest_;
+    Walk<T> walks_[name_rank_count];
     NameRandom* random_;
 };
 
@@ -128,7 +136,7 @@ std::vector<ProposedName> NameGenerator::given_names(const Surname& surname, Gen
         answers = memo_->answers_for(surname);
     const auto fill = [&](auto& walk, auto given_of, auto gbk_of) {
         while (static_cast<int>(names.size()) < count) {
-            const auto entry = walk.next();
+            const auto entry = walk.next(names.size());
             if (!entry)
                 break;
             const auto& item = **entry;
@@ -161,15 +169,19 @@ std::vector<ProposedName> NameGenerator::element_names(const Surname& surname, G
 }
 
 std::vector<ProposedName> NameGenerator::doubled_names(const Surname& surname, int count) {
-    std::vector<const PoolCharacter*> doubled;
+    std::vector<const PoolCharacter*> doubled[name_rank_count];
     for (const PoolCharacter& entry : data_.pool())
         if (entry.doubled_formal && acceptable_given(data_, GivenChars::doubled(entry)))
-            doubled.push_back(&entry);
+            doubled[static_cast<std::size_t>(entry.doubled_shortlisted ? NameRank::shortlisted : NameRank::plain)]
+                .push_back(&entry);
     std::vector<ProposedName> names;
     names.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    Walk<const PoolCharacter*> walk(doubled, random_);
-    while (static_cast<int>(names.size()) < count && !walk.done()) {
-        const PoolCharacter* entry = walk.next();
+    RankedWalk<const PoolCharacter*> walk(doubled, random_);
+    while (static_cast<int>(names.size()) < count) {
+        const auto next = walk.next(names.size());
+        if (!next)
+            break;
+        const PoolCharacter* entry = *next;
         const GivenChars given = GivenChars::doubled(*entry);
         if (!acceptable_with_surname(data_, surname, given))
             continue;
@@ -182,14 +194,17 @@ std::vector<ProposedName> NameGenerator::doubled_names(const Surname& surname, i
 }
 
 std::vector<ProposedName> NameGenerator::pet_names(int count) {
-    std::vector<const PetName*> pets;
+    std::vector<const PetName*> pets[name_rank_count];
     for (const PetName& pet : data_.pet_names())
-        pets.push_back(&pet);
+        pets[static_cast<std::size_t>(pet.shortlisted ? NameRank::shortlisted : NameRank::plain)].push_back(&pet);
     std::vector<ProposedName> names;
     names.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    Walk<const PetName*> walk(pets, random_);
-    while (static_cast<int>(names.size()) < count && !walk.done()) {
-        const PetName* pet = walk.next();
+    RankedWalk<const PetName*> walk(pets, random_);
+    while (static_cast<int>(names.size()) < count) {
+        const auto next = walk.next(names.size());
+        if (!next)
+            break;
+        const PetName* pet = *next;
         if (!acceptable_given(data_, GivenChars::of(*pet)))
             continue;
         const Gender gender = pet->lean == Lean::male     ? Gender::male
@@ -256,12 +271,12 @@ std::vector<ProposedName> NameGenerator::novel_names(NovelLength length, bool co
         const Surname surname = surname_from_entry(*surnames[random_.below(surnames.size())]);
         const int given_length = full_length - static_cast<int>(surname.chars.size());
         if (given_length == 1) {
-            const auto entry = singles[side]->next();
+            const auto entry = singles[side]->next(names.size());
             if (!entry)
                 continue;
             add(surname, GivenChars::single(**entry), gender);
         } else {
-            const auto word = words[side]->next();
+            const auto word = words[side]->next(names.size());
             if (!word)
                 continue;
             add(surname, GivenChars::of(**word), gender);

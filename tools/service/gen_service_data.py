@@ -245,6 +245,45 @@ def read_pool(chars, unihan, blocked):
     return pool
 
 
+SHORTLIST_KINDS = {"名": "two-character given name", "单": "one-character given name", "叠": "doubled given name",
+                   "小": "pet name"}
+
+
+def read_shortlist():
+    """The names readers put on a shortlist (curated/shortlist.txt), by kind: {kind: set of names}."""
+    shortlist = {kind: set() for kind in SHORTLIST_KINDS}
+    for line in curated_lines("shortlist.txt"):
+        fields = line.split("\t")
+        if len(fields) != 2 or fields[0] not in SHORTLIST_KINDS:
+            fail(f"shortlist.txt: malformed line {line!r}")
+        kind, name = fields
+        if name in shortlist[kind]:
+            fail(f"shortlist.txt: {kind} {name} twice")
+        shortlist[kind].add(name)
+    return shortlist
+
+
+def mark_shortlisted_pool(pool, shortlist):
+    """Adds p (alone) and q (doubled) to the use of pool characters readers shortlisted that way."""
+    marked = []
+    for char, reading, lean, use, meaning, wish in pool:
+        extra = ""
+        if char in shortlist["单"]:
+            if "s" not in use:
+                fail(f"shortlist.txt: {char} is shortlisted alone but may not stand alone")
+            extra += "p"
+        if char * 2 in shortlist["叠"]:
+            if "d" not in use:
+                fail(f"shortlist.txt: {char}{char} is shortlisted but {char} may not be doubled")
+            extra += "q"
+        marked.append((char, reading, lean, use + extra, meaning, wish))
+    known = {row[0] for row in pool}
+    for name in shortlist["单"] | {n[0] for n in shortlist["叠"]}:
+        if name not in known:
+            fail(f"shortlist.txt: {name} is not in the pool")
+    return marked
+
+
 def read_surnames(shared, chars):
     text = json.loads((shared / "poetry" / "baijiaxing.json").read_text(encoding="utf-8"))["paragraphs"]
     text = "".join(t2s(text))
@@ -415,7 +454,7 @@ def sound_hits(syllables, sounds):
     return None
 
 
-def read_lexicon(pool_by_char, hanzi_readings, mined, sounds):
+def read_lexicon(pool_by_char, hanzi_readings, mined, sounds, shortlisted):
     """The given names of two characters (curated/given_words.txt) and the verses they cite."""
     verses = []
     verse_ids = {}
@@ -454,7 +493,9 @@ def read_lexicon(pool_by_char, hanzi_readings, mined, sounds):
                 verse_ids[source] = len(verses) + 1
                 verses.append(source)
             verse = verse_ids[source]
-        rows.append((word, reading, lean, tier, verse, meaning))
+        rows.append((word, reading, lean, "S" if word in shortlisted else tier, verse, meaning))
+    for word in shortlisted - seen:
+        fail(f"shortlist.txt: {word} is not in given_words.txt")
     verse_rows = []
     for number, key in enumerate(verses, 1):
         collection, dynasty, author, title, sentence = key.split("|")
@@ -475,7 +516,7 @@ def read_lexicon(pool_by_char, hanzi_readings, mined, sounds):
     return rows, verse_rows
 
 
-def read_pet_names(hanzi_readings, sounds):
+def read_pet_names(hanzi_readings, sounds, shortlisted):
     rows = []
     seen = set()
     for line in curated_lines("pet_names.txt"):
@@ -494,7 +535,9 @@ def read_pet_names(hanzi_readings, sounds):
             fail(f"{what}: sounds like a word to avoid")
         if not gbk_ok(meaning) or not (4 <= len(meaning) <= 30):
             fail(f"{what}: bad meaning")
-        rows.append((name, reading, lean, meaning))
+        rows.append((name, reading, lean, meaning, "y" if name in shortlisted else "n"))
+    for name in shortlisted - seen:
+        fail(f"shortlist.txt: {name} is not in pet_names.txt")
     return rows
 
 
@@ -540,7 +583,8 @@ def main():
         overrides[char] = element
 
     blocked = read_blocklist()
-    pool = read_pool(chars, unihan, blocked)
+    shortlist = read_shortlist()
+    pool = mark_shortlisted_pool(read_pool(chars, unihan, blocked), shortlist)
     pool_by_char = {row[0]: row for row in pool}
     surnames = read_surnames(args.shared, chars)
     poems = read_poetry(args.shared)
@@ -568,8 +612,9 @@ def main():
 
     sound_rows = read_sound_words()
     sounds = {row[0]: row[1] for row in sound_rows}
-    lexicon, verses = read_lexicon(pool_by_char, hanzi_readings, read_mined_verses(), sounds)
-    pets = read_pet_names(hanzi_readings, sounds)
+    lexicon, verses = read_lexicon(pool_by_char, hanzi_readings, read_mined_verses(), sounds,
+                                   shortlist["名"])
+    pets = read_pet_names(hanzi_readings, sounds, shortlist["小"])
     famous = read_famous_names()
 
     grid_rows = []
@@ -596,19 +641,21 @@ def main():
 
     write_table("hanzi.tsv", "char_base.json, Unihan (kGB0, readings, kTotalStrokes, kRSKangXi), opencc s2t and the "
                 "element rule", "字\t读音（逗号分隔，常用者在前）\t笔画\t繁体\t康熙笔画\t五行（- 无定）\t依据 义/部/-", hanzi_rows)
-    write_table("name_pool.tsv", "tools/service/curated/name_pool.txt (meanings written by this project)",
-                "字\t名字中的读音\t性别倾向 m/f/n\t用途 f/s/g/d/a/-\t字义\t寓意", pool)
+    write_table("name_pool.tsv", "tools/service/curated/name_pool.txt (meanings written by this project) and "
+                "shortlist.txt",
+                "字\t名字中的读音\t性别倾向 m/f/n\t用途 f/s/g/p/d/q/a/-\t字义\t寓意", pool)
     write_table("surnames.tsv", "the Hundred Family Surnames (chinese-poetry) and tools/service/curated",
                 "姓\t读音\t类别 c 常见 / r 少见 / o 生僻\t今日位次（0 不详）\t见于《百家姓》 y/n\t来源（- 不详）\t"
                 "又读（- 无）\t繁体\t康熙笔画", surname_rows)
-    write_table("given_words.tsv", "tools/service/curated/given_words.txt (written and reviewed by this project)",
-                "名\t读音\t性别倾向 m/f/n\t档次 A/B\t出处号（verses.tsv，- 无）\t释义", lexicon)
+    write_table("given_words.tsv", "tools/service/curated/given_words.txt (written and reviewed by this project) and "
+                "shortlist.txt",
+                "名\t读音\t性别倾向 m/f/n\t档次 S 读者入选/A 候选/B 可用\t出处号（verses.tsv，- 无）\t释义", lexicon)
     write_table("verses.tsv", "the chinese-poetry corpus (MIT; opencc t2s), the verses the lexicon cites",
                 "号\t集\t朝代\t作者\t题\t句", verses)
     write_table("sound_words.tsv", "tools/service/curated/sound_words.txt (reviewed by this project from the words "
                 "of jieba's dictionary, MIT)", "不带声调的音节\t听来像\t类别 粗俗/骂人/不吉/尴尬", sound_rows)
-    write_table("pet_names.tsv", "tools/service/curated/pet_names.txt (written by this project)",
-                "小名\t读音\t性别倾向 m/f/n\t释义", pets)
+    write_table("pet_names.tsv", "tools/service/curated/pet_names.txt (written by this project) and shortlist.txt",
+                "小名\t读音\t性别倾向 m/f/n\t释义\t读者入选 y/n", pets)
     write_table("grid_numbers.tsv", "tools/service/curated/grid_numbers.txt (the traditional reading, worded by this "
                 "project)", "数\t吉凶\t说法", grid_rows)
     write_table("famous_names.tsv", "tools/service/curated/famous_names.txt and the poets of the chinese-poetry "

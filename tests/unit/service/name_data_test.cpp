@@ -104,8 +104,14 @@ TEST(EmbeddedData, LexiconIsBroadAndSound) {
     for (Lean gender : {Lean::male, Lean::female}) {
         const GivenChoices& choices = data.choices(gender, nullptr);
         // Ten lists of 200 for one surname stay varied.
-        EXPECT_GE(choices.words[0].size() + choices.words[1].size(), 2000u);
-        EXPECT_GE(choices.singles[0].size() + choices.singles[1].size(), 100u);
+        std::size_t words = 0;
+        std::size_t singles = 0;
+        for (std::size_t rank = 0; rank < name_rank_count; ++rank) {
+            words += choices.words[rank].size();
+            singles += choices.singles[rank].size();
+        }
+        EXPECT_GE(words, 2000u);
+        EXPECT_GE(singles, 100u);
     }
     for (const GivenWord& word : data.given_words()) {
         SCOPED_TRACE(word.text);

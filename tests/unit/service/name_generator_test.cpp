@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "base/gb2312.h"
@@ -100,19 +101,82 @@ TEST(NameGenerator, ManyListsForOneSurnameStayVaried) {
     const Surname surname = surname_of(u8"王");
     for (Gender gender : {Gender::male, Gender::female}) {
         std::set<std::string> seen;
-        int first_rank = 0;
+        std::size_t drawn[name_rank_count] = {};
         for (std::uint64_t list = 1; list <= 10; ++list) {
             for (const ProposedName& name : NameGenerator(embedded_data(), list).free_names(surname, gender, 2, 200)) {
                 seen.insert(name.full());
-                first_rank += embedded_data().given_word(code_points(name.given()))->first_rank;
+                ++drawn[static_cast<std::size_t>(embedded_data().given_word(code_points(name.given()))->rank)];
             }
         }
         EXPECT_GE(seen.size(), 1200u);
-        // The best-rated names come more often than their share of the lexicon.
+        // The better a rank, the more often its names come than their share of the lexicon.
         const GivenChoices& choices = embedded_data().choices(lean_of(gender), nullptr);
-        const double share = static_cast<double>(choices.words[0].size()) /
-                             static_cast<double>(choices.words[0].size() + choices.words[1].size());
-        EXPECT_GT(first_rank / 2000.0, 1.5 * share);
+        std::size_t available = 0;
+        for (const auto& words : choices.words)
+            available += words.size();
+        for (NameRank rank : {NameRank::shortlisted, NameRank::first}) {
+            const auto at = static_cast<std::size_t>(rank);
+            ASSERT_FALSE(choices.words[at].empty());
+            const double share = static_cast<double>(choices.words[at].size()) / static_cast<double>(available);
+            EXPECT_GT(drawn[at] / 2000.0, 1.5 * share) << at;
+        }
+    }
+}
+
+TEST(NameGenerator, ShortlistedNamesLeadEveryList) {
+    // In every mode the names readers shortlisted fill the head of a list far beyond their share of the candidates.
+    const NameData& data = embedded_data();
+    const Surname surname = surname_of(u8"周");
+    struct Mode {
+        const char* what;
+        std::function<std::vector<ProposedName>(NameGenerator&)> list;
+        std::function<bool(const ProposedName&)> shortlisted;
+        double candidates_shortlisted; // the share among all the mode could propose
+    };
+    const auto share = [](std::size_t part, std::size_t whole) { return static_cast<double>(part) / whole; };
+    const GivenChoices& girls = data.choices(Lean::female, nullptr);
+    std::size_t words = 0;
+    std::size_t singles = 0;
+    for (std::size_t rank = 0; rank < name_rank_count; ++rank) {
+        words += girls.words[rank].size();
+        singles += girls.singles[rank].size();
+    }
+    std::size_t pets = 0;
+    std::size_t doubled = 0;
+    std::size_t doubled_all = 0;
+    for (const PetName& pet : data.pet_names())
+        pets += pet.shortlisted;
+    for (const PoolCharacter& entry : data.pool()) {
+        doubled_all += entry.doubled_formal;
+        doubled += entry.doubled_shortlisted;
+    }
+    const auto given = [&](const ProposedName& name) { return code_points(name.given()); };
+    const Mode modes[] = {
+        {"two characters", [&](NameGenerator& g) { return g.free_names(surname, Gender::female, 2, 100); },
+         [&](const ProposedName& name) { return data.given_word(given(name))->rank == NameRank::shortlisted; },
+         share(girls.words[0].size(), words)},
+        {"one character", [&](NameGenerator& g) { return g.free_names(surname, Gender::female, 1, 100); },
+         [&](const ProposedName& name) { return data.pool_character(given(name)[0])->single_shortlisted; },
+         share(girls.singles[0].size(), singles)},
+        {"doubled", [&](NameGenerator& g) { return g.doubled_names(surname, 10); },
+         [&](const ProposedName& name) { return data.pool_character(given(name)[0])->doubled_shortlisted; },
+         share(doubled, doubled_all)},
+        {"pet", [&](NameGenerator& g) { return g.pet_names(20); },
+         [&](const ProposedName& name) { return data.pet_name(given(name))->shortlisted; },
+         share(pets, data.pet_names().size())},
+    };
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.what);
+        ASSERT_GT(mode.candidates_shortlisted, 0.0);
+        std::size_t head = 0;
+        std::size_t head_shortlisted = 0;
+        for (std::uint64_t list = 1; list <= 50; ++list) {
+            NameGenerator generator(data, list);
+            const auto names = mode.list(generator);
+            for (std::size_t place = 0; place < std::min<std::size_t>(names.size(), 10); ++place, ++head)
+                head_shortlisted += mode.shortlisted(names[place]);
+        }
+        EXPECT_GT(share(head_shortlisted, head), std::min(0.9, 2 * mode.candidates_shortlisted));
     }
 }
 
@@ -129,7 +193,7 @@ TEST(NameGenerator, ElementNamesHoldTheElementAndNotItsEnemy) {
                 // Twenty, unless the element has fewer names for this surname (few earth characters lean female).
                 const GivenChoices& choices = embedded_data().choices(lean_of(gender), &element);
                 std::size_t available = 0;
-                for (int rank = 0; rank < 2; ++rank) {
+                for (std::size_t rank = 0; rank < name_rank_count; ++rank) {
                     if (given_length == 1) {
                         for (const PoolCharacter* entry : choices.singles[rank])
                             available += acceptable_with_surname(embedded_data(), surname, GivenChars::single(*entry));

@@ -24,7 +24,7 @@ const DataTables fixture_tables = {
     u8"fan tong\t饭桶\t骂人\nyang ming\t测试用\t尴尬\n",
     u8"1\t唐诗\t唐\t王维\t山居秋暝\t明月松间照，清泉石上流。\n",
     u8"明清\tmíng qīng\tn\tA\t1\t光明清澈\n清风\tqīng fēng\tn\tB\t-\t清风徐来\n可以\tkě yǐ\tn\tB\t-\t只为试规则\n",
-    u8"朵朵\tduǒ duǒ\tf\t花朵一般可爱\n",
+    u8"朵朵\tduǒ duǒ\tf\t花朵一般可爱\ty\n",
     u8"诸葛亮\t小说戏曲人物\n",
 };
 
@@ -110,7 +110,7 @@ TEST_F(NameRules, AcceptableNameAppliesEveryRule) {
 TEST_F(NameRules, LexiconEntriesCarryTheirReadingVerseAndRank) {
     const GivenWord* word = data.given_word(U"明清");
     ASSERT_NE(word, nullptr);
-    EXPECT_TRUE(word->first_rank);
+    EXPECT_NE(word->rank, NameRank::plain);
     ASSERT_NE(word->verse, nullptr);
     EXPECT_EQ(word->verse->author, u8"王维");
     EXPECT_EQ(word->verse->text, u8"明月松间照，清泉石上流。");
@@ -145,7 +145,8 @@ TEST(NameDataTables, RefuseMalformedLines) {
         {"given name outside the pool", {hanzi, pool, "", "", "", "", "", u8"明月\tmíng yuè\tn\tA\t-\t光明\n"}},
         {"given name citing a missing verse", {hanzi, pool, "", "", "", "", "", u8"明清\tmíng qīng\tn\tA\t3\t光\n"}},
         {"given name of an unknown rank", {hanzi, pool, "", "", "", "", "", u8"明清\tmíng qīng\tn\tC\t-\t光\n"}},
-        {"pet name of three characters", {"", "", "", "", "", "", "", "", u8"小明月\txiǎo míng\tn\t光\n"}},
+        {"pet name of three characters", {"", "", "", "", "", "", "", "", u8"小明月\txiǎo míng\tn\t光\tn\n"}},
+        {"pet name with no shortlist mark", {hanzi, "", "", "", "", "", "", "", u8"明明\tmíng míng\tn\t光明\n"}},
         {"famous name of one character", {"", "", "", "", "", "", "", "", "", u8"亮\t人物\n"}},
     };
     for (const Case& c : cases) {
