@@ -15,7 +15,7 @@ namespace {
 // How much likelier an entry of each rank is drawn than a plain one. The first names of a list are mostly the
 // shortlisted ones; after them the ranks mix more evenly, so that ten lists for one surname do not repeat each other.
 constexpr std::size_t lead_length = 20;
-constexpr std::size_t lead_weight[name_rank_count] = {50, 5, 1};
+constexpr std::size_t lead_weight[name_rank_count] = {200, 5, 1};
 constexpr std::size_t rest_weight[name_rank_count] = {2, 2, 1};
 
 Lean lean_of(Gender gender) {
