@@ -12,11 +12,17 @@
 namespace namer::service {
 namespace {
 
-// How much likelier an entry of each rank is drawn than a plain one. The first names of a list are mostly the
-// shortlisted ones; after them the ranks mix more evenly, so that ten lists for one surname do not repeat each other.
+// How much likelier an entry of each rank is drawn than a plain one, in the first places of a list and after them.
+struct RankWeights {
+    std::size_t lead[name_rank_count];
+    std::size_t rest[name_rank_count];
+};
 constexpr std::size_t lead_length = 20;
-constexpr std::size_t lead_weight[name_rank_count] = {200, 5, 1};
-constexpr std::size_t rest_weight[name_rank_count] = {2, 2, 1};
+// Given names: the first places go mostly to the shortlisted; after them the ranks mix more evenly, so that ten
+// lists for one surname do not repeat each other.
+constexpr RankWeights given_name_weights = {{200, 5, 1}, {2, 2, 1}};
+// Pet and doubled names have a short list of their own: the shortlisted lead it without filling every list.
+constexpr RankWeights short_list_weights = {{20, 1, 1}, {20, 1, 1}};
 
 Lean lean_of(Gender gender) {
     return gender == Gender::male ? Lean::male : Lean::female;
@@ -58,12 +64,13 @@ private:
 // A walk per rank: each entry left is drawn with its rank's weight.
 template <typename T> class RankedWalk {
 public:
-    RankedWalk(const std::vector<T> (&ranks)[name_rank_count], NameRandom& random)
-        : walks_{Walk<T>(ranks[0], random), Walk<T>(ranks[1], random), Walk<T>(ranks[2], random)}, random_(&random) {}
+    RankedWalk(const std::vector<T> (&ranks)[name_rank_count], const RankWeights& weights, NameRandom& random)
+        : walks_{Walk<T>(ranks[0], random), Walk<T>(ranks[1], random), Walk<T>(ranks[2], random)}, weights_(&weights),
+          random_(&random) {}
 
     // The entry for the given place in the list, or nothing when every walk is done.
     std::optional<T> next(std::size_t place) {
-        const std::size_t* weight = place < lead_length ? lead_weight : rest_weight;
+        const std::size_t* weight = place < lead_length ? weights_->lead : weights_->rest;
         std::size_t total = 0;
         for (std::size_t rank = 0; rank < name_rank_count; ++rank)
             total += weight[rank] * walks_[rank].left();
@@ -80,6 +87,7 @@ public:
 
 private:
     Walk<T> walks_[name_rank_count];
+    const RankWeights* weights_;
     NameRandom* random_;
 };
 
@@ -145,12 +153,12 @@ std::vector<ProposedName> NameGenerator::given_names(const Surname& surname, Gen
         }
     };
     if (given_length == 1) {
-        RankedWalk<const PoolCharacter*> walk(choices.singles, random_);
+        RankedWalk<const PoolCharacter*> walk(choices.singles, given_name_weights, random_);
         fill(
             walk, [](const PoolCharacter& entry) { return GivenChars::single(entry); },
             [](const PoolCharacter& entry) { return std::string_view(entry.gbk, 2); });
     } else {
-        RankedWalk<const GivenWord*> walk(choices.words, random_);
+        RankedWalk<const GivenWord*> walk(choices.words, given_name_weights, random_);
         fill(
             walk, [](const GivenWord& word) { return GivenChars::of(word); },
             [](const GivenWord& word) { return std::string_view(word.gbk, 4); });
@@ -176,7 +184,7 @@ std::vector<ProposedName> NameGenerator::doubled_names(const Surname& surname, i
                 .push_back(&entry);
     std::vector<ProposedName> names;
     names.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    RankedWalk<const PoolCharacter*> walk(doubled, random_);
+    RankedWalk<const PoolCharacter*> walk(doubled, short_list_weights, random_);
     while (static_cast<int>(names.size()) < count) {
         const auto next = walk.next(names.size());
         if (!next)
@@ -199,7 +207,7 @@ std::vector<ProposedName> NameGenerator::pet_names(int count) {
         pets[static_cast<std::size_t>(pet.shortlisted ? NameRank::shortlisted : NameRank::plain)].push_back(&pet);
     std::vector<ProposedName> names;
     names.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    RankedWalk<const PetName*> walk(pets, random_);
+    RankedWalk<const PetName*> walk(pets, short_list_weights, random_);
     while (static_cast<int>(names.size()) < count) {
         const auto next = walk.next(names.size());
         if (!next)
@@ -240,8 +248,8 @@ std::vector<ProposedName> NameGenerator::novel_names(NovelLength length, bool co
     std::optional<RankedWalk<const PoolCharacter*>> singles[2];
     for (int side = 0; side < 2; ++side) {
         const Lean gender = side == 0 ? Lean::male : Lean::female;
-        words[side].emplace(data_.novel_choices(gender).words, random_);
-        singles[side].emplace(data_.novel_choices(gender).singles, random_);
+        words[side].emplace(data_.novel_choices(gender).words, given_name_weights, random_);
+        singles[side].emplace(data_.novel_choices(gender).singles, given_name_weights, random_);
     }
     // A neutral name can come from both genders' walks: the full names already listed.
     std::unordered_set<std::uint64_t> listed;
