@@ -488,6 +488,15 @@ void NameData::group_choices() {
                     novel.words[2].push_back(word);
             }
     }
+    const auto rank_of = [](bool shortlisted) {
+        return static_cast<std::size_t>(shortlisted ? NameRank::shortlisted : NameRank::plain);
+    };
+    for (const PoolCharacter& entry : pool_)
+        if (entry.doubled_formal && acceptable_given(*this, GivenChars::doubled(entry)))
+            doubled_[rank_of(entry.doubled_shortlisted)].push_back(&entry);
+    for (const PetName& pet : pets_)
+        if (acceptable_given(*this, GivenChars::of(pet)))
+            pet_choices_[rank_of(pet.shortlisted)].push_back(&pet);
 }
 
 const GivenChoices& NameData::choices(Lean gender, const Element* element) const {

@@ -192,8 +192,13 @@ public:
     // The given names for a gender (Lean::male or Lean::female), with or without an element asked for. Every
     // entry passes the rules that do not involve a surname.
     const GivenChoices& choices(Lean gender, const Element* element) const;
-    // The given names for fiction: names with a classical source first, then the other first-rank ones.
+    // The given names for fiction: the shortlisted first, then names with a classical source, then the other
+    // first-rank ones.
     const GivenChoices& novel_choices(Lean gender) const { return novel_[gender == Lean::female ? 1 : 0]; }
+    // The characters that may be doubled in a formal name, and the pet names, by NameRank (shortlisted or plain);
+    // every entry passes the rules that do not involve a surname.
+    const std::vector<const PoolCharacter*> (&doubled_choices() const)[name_rank_count] { return doubled_; }
+    const std::vector<const PetName*> (&pet_choices() const)[name_rank_count] { return pet_choices_; }
 
     // The usual reading of a character: its name reading for a pool character, else its first reading; empty
     // when the character is not in the tables.
@@ -231,6 +236,8 @@ private:
     std::unordered_set<std::uint64_t> famous_keys_;
     GivenChoices choices_[2][6]; // [male, female][no element, 金 ... 土]
     GivenChoices novel_[2];      // [male, female]
+    std::vector<const PoolCharacter*> doubled_[name_rank_count];
+    std::vector<const PetName*> pet_choices_[name_rank_count];
     std::vector<GridReading> grid_readings_;
     PoetryIndex poetry_;
 };

@@ -177,14 +177,9 @@ std::vector<ProposedName> NameGenerator::element_names(const Surname& surname, G
 }
 
 std::vector<ProposedName> NameGenerator::doubled_names(const Surname& surname, int count) {
-    std::vector<const PoolCharacter*> doubled[name_rank_count];
-    for (const PoolCharacter& entry : data_.pool())
-        if (entry.doubled_formal && acceptable_given(data_, GivenChars::doubled(entry)))
-            doubled[static_cast<std::size_t>(entry.doubled_shortlisted ? NameRank::shortlisted : NameRank::plain)]
-                .push_back(&entry);
     std::vector<ProposedName> names;
     names.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    RankedWalk<const PoolCharacter*> walk(doubled, short_list_weights, random_);
+    RankedWalk<const PoolCharacter*> walk(data_.doubled_choices(), short_list_weights, random_);
     while (static_cast<int>(names.size()) < count) {
         const auto next = walk.next(names.size());
         if (!next)
@@ -202,19 +197,14 @@ std::vector<ProposedName> NameGenerator::doubled_names(const Surname& surname, i
 }
 
 std::vector<ProposedName> NameGenerator::pet_names(int count) {
-    std::vector<const PetName*> pets[name_rank_count];
-    for (const PetName& pet : data_.pet_names())
-        pets[static_cast<std::size_t>(pet.shortlisted ? NameRank::shortlisted : NameRank::plain)].push_back(&pet);
     std::vector<ProposedName> names;
     names.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    RankedWalk<const PetName*> walk(pets, short_list_weights, random_);
+    RankedWalk<const PetName*> walk(data_.pet_choices(), short_list_weights, random_);
     while (static_cast<int>(names.size()) < count) {
         const auto next = walk.next(names.size());
         if (!next)
             break;
         const PetName* pet = *next;
-        if (!acceptable_given(data_, GivenChars::of(*pet)))
-            continue;
         const Gender gender = pet->lean == Lean::male     ? Gender::male
                               : pet->lean == Lean::female ? Gender::female
                                                           : (chance(0.5) ? Gender::female : Gender::male);
