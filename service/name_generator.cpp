@@ -1,6 +1,7 @@
 #include "service/name_generator.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <unordered_set>
@@ -23,6 +24,22 @@ constexpr std::size_t lead_length = 20;
 constexpr RankWeights given_name_weights = {{200, 5, 1}, {2, 2, 1}};
 // Pet and doubled names have a short list of their own: the shortlisted lead it without filling every list.
 constexpr RankWeights short_list_weights = {{20, 1, 1}, {20, 1, 1}};
+
+// Copies a short part of a name to `out` and returns the end of the copy.
+char* put_short(char* out, std::string_view part) {
+    switch (part.size()) {
+    case 2:
+        std::memcpy(out, part.data(), 2);
+        break;
+    case 4:
+        std::memcpy(out, part.data(), 4);
+        break;
+    default:
+        std::memcpy(out, part.data(), part.size());
+        break;
+    }
+    return out + part.size();
+}
 
 Lean lean_of(Gender gender) {
     return gender == Gender::male ? Lean::male : Lean::female;
@@ -113,11 +130,13 @@ void NameGenerator::append_name(const Surname& surname, std::string_view given_g
     ProposedName& name = names.emplace_back();
     name.surname_length = surname.chars.size();
     name.gender = gender;
-    // Most names fit the string's own buffer: built in one go, they cost no allocation.
+    // Most names fit the string's own buffer: built in one go, they cost no allocation. Parts of two and four bytes
+    // (one or two characters) are copied as such, without a call to a copying routine for a few bytes.
     char gbk[16];
     if (surname.gbk.size() + given_gbk.size() <= sizeof gbk) {
-        std::copy(given_gbk.begin(), given_gbk.end(), std::copy(surname.gbk.begin(), surname.gbk.end(), gbk));
-        name.gbk.assign(gbk, surname.gbk.size() + given_gbk.size());
+        char* end = put_short(gbk, surname.gbk);
+        end = put_short(end, given_gbk);
+        name.gbk.assign(gbk, static_cast<std::size_t>(end - gbk));
     } else {
         name.gbk = surname.gbk;
         name.gbk += given_gbk;
