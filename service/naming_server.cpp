@@ -435,15 +435,16 @@ bool NamingServer::drain(std::chrono::milliseconds timeout) {
         return true;
     Running& running = *running_;
     Shared& shared = *running.shared;
-    shared.draining = true;
 
-    // Once the acceptor is closed no connection is added; then the open ones are told.
+    // Once the acceptor is closed no connection is added; then the open ones are told. The flag is raised only
+    // then, so that no connection is closed for draining while a new one could still be accepted.
     std::promise<void> closed;
     asio::post(*running.contexts.front(), [&running, &closed] {
         running.stop_accepting();
         closed.set_value();
     });
     closed.get_future().wait();
+    shared.draining = true;
     for (std::size_t thread = 0; thread < running.contexts.size(); ++thread)
         asio::post(*running.contexts[thread], [&shared, thread] {
             for (Session* session : shared.sessions[thread])
