@@ -58,8 +58,8 @@ struct PoolCharacter {
     bool single = false;              // may stand alone as a one-character given name
     bool single_first = false;        // one of our editors' first one-character given names: drawn often
     bool single_shortlisted = false;  // a one-character given name readers put on a shortlist: drawn most
-    bool doubled_shortlisted = false; // doubled, a name readers put on a shortlist: drawn most
     bool doubled_formal = false;      // may stand doubled in a formal name (婷婷)
+    bool doubled_shortlisted = false; // doubled, a name readers put on a shortlist: drawn most
     bool prefix = false;              // a pet-name prefix (小, 阿)
     bool blocked = false;             // on the blocklist or beyond GB2312: never proposed
     Syllable sound;                   // its reading in names

@@ -207,10 +207,7 @@ std::vector<ProposedName> NameGenerator::doubled_names(const Surname& surname, i
         const GivenChars given = GivenChars::doubled(*entry);
         if (!acceptable_with_surname(data_, surname, given))
             continue;
-        const Gender gender = entry->lean == Lean::female ? Gender::female
-                              : entry->lean == Lean::male ? Gender::male
-                                                          : (chance(0.5) ? Gender::female : Gender::male);
-        append_name(surname, given, gender, names);
+        append_name(surname, given, gender_for(entry->lean), names);
     }
     return names;
 }
@@ -224,10 +221,7 @@ std::vector<ProposedName> NameGenerator::pet_names(int count) {
         if (!next)
             break;
         const PetName* pet = *next;
-        const Gender gender = pet->lean == Lean::male     ? Gender::male
-                              : pet->lean == Lean::female ? Gender::female
-                                                          : (chance(0.5) ? Gender::female : Gender::male);
-        names.push_back(ProposedName{std::string(pet->gbk, 4), 0, gender});
+        names.push_back(ProposedName{std::string(pet->gbk, 4), 0, gender_for(pet->lean)});
     }
     return names;
 }

@@ -65,6 +65,12 @@ private:
     static void append_name(const Surname& surname, const GivenChars& given, Gender gender,
                             std::vector<ProposedName>& names);
     bool chance(double probability) { return random_.chance(probability); }
+    // The gender a name of this leaning is proposed for; a neutral one goes either way.
+    Gender gender_for(Lean lean) {
+        return lean == Lean::male     ? Gender::male
+               : lean == Lean::female ? Gender::female
+                                      : (chance(0.5) ? Gender::female : Gender::male);
+    }
 
     const NameData& data_;
     NameRandom random_;
